@@ -1,0 +1,9 @@
+// The built-in palette and the interface colours 240..255 that key C brings back.
+#pragma once
+
+// Writes all 256 entries: standard colours, ramps, their darker copies and the interface colours.
+void SetDefaultPalette();
+// Copies palette entries 240..255 into savedUiColors.
+void SaveUiColors();
+// Writes savedUiColors back into entries 240..255.
+void RestoreUiColors();

@@ -1,0 +1,28 @@
+// The frame store: up to nine blocks of 64000 bytes, frames packed into slots, never straddling
+// two blocks; and the copies between a slot, the undo buffer and the preview on the screen.
+#pragma once
+
+#include <cstdint>
+
+// Allocates the store's blocks once; false when not even one block could be had.
+bool AllocateFrameStore();
+// Every byte of every allocated block becomes 0: all frames blank.
+void ClearFrameStore();
+// Frames of the current size that fit into one block.
+uint16_t FramesPerBlock();
+// blockCount * FramesPerBlock(), at most 999.
+uint16_t StoreCapacity();
+// Sets currentBlock and currentSlot for currentFrame.
+void LocateFrame();
+// The first byte of the located frame's slot.
+uint8_t* LocatedSlot();
+// Copies the preview into the current frame's slot.
+void StoreCurrentFrame();
+// Copies the preview into the undo buffer.
+void TakeUndoCopy();
+// Copies spriteHeight rows of spriteWidth packed bytes between memory and the preview.
+void CopyPreviewTo(uint8_t* bytes);
+void CopyToPreview(const uint8_t* bytes);
+
+// Test seam: the most blocks the store may use (nine unless a test asks for fewer).
+extern int frameStoreBlockLimit;

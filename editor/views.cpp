@@ -1,0 +1,116 @@
+#include "editor/views.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "platform/screen.h"
+#include "platform/small_font.h"
+
+bool PointerInGrid(int x, int y) {
+    return x > 4 && y > 4 && x <= editor.spriteWidth * 3 + 4 && y <= editor.spriteHeight * 3 + 4;
+}
+
+uint8_t CellOfPointer(int coordinate) {
+    return static_cast<uint8_t>((coordinate - gridX) / gridCell);
+}
+
+void ShowFrameNumber() {
+    FillBox(239, 104, 251, 110, 243);
+    DrawNumber(240, 105, static_cast<int16_t>(editor.currentFrame), 1);
+}
+
+void ShowFrame(uint16_t n) {
+    // 59 here where RedrawGrid tests 60: a 59-pixel side leaves the window's last column or row.
+    if (editor.spriteWidth < 59 || editor.spriteHeight < 59) {
+        FillBox(240, 40, 299, 99, 243);
+    }
+    editor.currentFrame = n;
+    LocateFrame();
+    CopyToPreview(LocatedSlot());
+    ShowFrameNumber();
+    TakeUndoCopy();
+}
+
+void RedrawGrid() {
+    if (editor.spriteWidth < maxSpriteSide || editor.spriteHeight < maxSpriteSide) {
+        FillBox(5, 5, 185, 185, 243);
+    }
+    for (int y = 0; y < editor.spriteHeight; ++y) {
+        for (int x = 0; x < editor.spriteWidth; ++x) {
+            const uint8_t colour = screen[(previewY + y) * screenWidth + previewX + x];
+            for (int r = 0; r < gridCell; ++r) {
+                std::memset(
+                    &screen[(gridY + gridCell * y + r) * screenWidth + gridX + gridCell * x],
+                    colour, gridCell);
+            }
+        }
+    }
+}
+
+namespace {
+
+void SetPixelAtPointer(uint8_t colour) {
+    const uint8_t fx = CellOfPointer(editor.mouseX);
+    const uint8_t fy = CellOfPointer(editor.mouseY);
+    FillBox(gridX + gridCell * fx, gridY + gridCell * fy, gridX + 2 + gridCell * fx,
+            gridY + 2 + gridCell * fy, colour);
+    PutPixel(previewX + fx, previewY + fy, colour);
+}
+
+void ShowCoordinatePair(int first, int second) {
+    FillBox(8, 188, 17, 194, 0);
+    DrawNumber(10, 189, static_cast<int16_t>(first), 10);
+    FillBox(19, 188, 28, 194, 0);
+    DrawNumber(20, 189, static_cast<int16_t>(second), 10);
+}
+
+} // namespace
+
+void PlotAtPointer() {
+    SetPixelAtPointer(static_cast<uint8_t>(editor.currentColor));
+    if (editor.coordinatesOn) {
+        ShowPointerCoordinates();
+    }
+}
+
+void EraseAtPointer() {
+    SetPixelAtPointer(0);
+}
+
+void ShowPointerCoordinates() {
+    uint8_t fx = CellOfPointer(editor.mouseX);
+    uint8_t fy = CellOfPointer(editor.mouseY);
+    if (fx > editor.spriteWidth) {
+        fx = editor.spriteWidth;
+    }
+    if (fy > editor.spriteHeight) {
+        fy = editor.spriteHeight;
+    }
+    ShowCoordinatePair(fx, fy);
+}
+
+void ShowDragOffsets(int ax, int ay) {
+    int dx = (editor.mouseX - gridX) / gridCell - ax;
+    int dy = (editor.mouseY - gridY) / gridCell - ay;
+    if (ax + dx < 0) {
+        dx = -ax;
+    }
+    if (ax + dx > editor.spriteWidth - 1) {
+        dx = editor.spriteWidth - 1 - ax;
+    }
+    if (ay + dy < 0) {
+        dy = -ay;
+    }
+    if (ay + dy > editor.spriteHeight - 1) {
+        dy = editor.spriteHeight - 1 - ay;
+    }
+    ShowCoordinatePair(std::abs(dx), std::abs(dy));
+}
+
+void HighlightPaletteCell(uint8_t c, uint8_t colour) {
+    const int i = c / 32;
+    const int j = c % 32;
+    DrawFrameBox(189 + 5 * i, 19 + 5 * j, 194 + 5 * i, 24 + 5 * j, colour);
+}

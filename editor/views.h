@@ -1,0 +1,32 @@
+// The views of the current frame: the magnified grid, the preview, the frame number field and the
+// coordinate display, and the palette highlight.
+#pragma once
+
+#include <cstdint>
+
+// Screen place of frame cell (x, y) in the grid: 3x3 pixels from (5 + 3x, 5 + 3y).
+constexpr int gridX = 5;
+constexpr int gridY = 5;
+constexpr int gridCell = 3;
+
+// Is the pointer on the sprite's part of the grid?
+bool PointerInGrid(int x, int y);
+// The frame cell under a pointer coordinate: (coordinate - 5) div 3, truncated toward zero,
+// taken as an unsigned byte.
+uint8_t CellOfPointer(int coordinate);
+
+// Makes frame n current, copies it into the preview, shows its number and takes an undo copy.
+void ShowFrame(uint16_t n);
+// Rebuilds the grid from the preview.
+void RedrawGrid();
+// Sets the frame pixel under the pointer to currentColor, or to 0, in grid and preview.
+void PlotAtPointer();
+void EraseAtPointer();
+// The frame cell under the pointer in the coordinate display.
+void ShowPointerCoordinates();
+// The distances of the pointer's cell from the anchor cell, in the coordinate display.
+void ShowDragOffsets(int ax, int ay);
+// Frames the palette cell of colour c: 15 marks it, 0 removes the mark.
+void HighlightPaletteCell(uint8_t c, uint8_t colour);
+// Erases the frame number field and shows currentFrame there.
+void ShowFrameNumber();

@@ -1,0 +1,58 @@
+// Files in the current directory, the way both programs use them: opened, used and closed within
+// one command. Names are found whatever their case (an exact match first), as on the file system
+// the formats come from, and a name never leads out of the current directory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct InputFile {
+    std::FILE* stream = nullptr;
+};
+
+// A file being written. The bytes go into a hidden temporary file beside the target, which
+// replaces the target only in CommitFile, once every byte is written and flushed; until then an
+// existing file of that name stays exactly as it was.
+struct OutputFile {
+    std::FILE* stream = nullptr;
+    std::string temporaryName;
+    std::string targetName;
+    bool failed = false;
+};
+
+// A name that stays in the current directory: not empty, no path separator, not "." or "..".
+bool IsPlainFileName(std::string_view name);
+
+// The name of the ordinary file in the current directory that matches name whatever its case:
+// the exact name when it exists, else the first case-insensitive match in sorted order.
+// Empty when there is none.
+std::string FindExistingName(std::string_view name);
+
+bool OpenForReading(std::string_view name, InputFile& file);
+// Reads up to size bytes; returns how many were read.
+size_t ReadBlock(InputFile& file, void* buffer, size_t size);
+void CloseFile(InputFile& file);
+
+// Starts writing name; an existing file that matches it whatever its case is the one replaced.
+bool CreateFile(std::string_view name, OutputFile& file);
+bool WriteBlock(OutputFile& file, const void* bytes, size_t size);
+// Flushes, closes and puts the new file in place of the old. False when any step failed; the
+// old file is then untouched and the temporary file gone.
+bool CommitFile(OutputFile& file);
+// Gives up writing: the temporary file is removed, the old file untouched.
+void AbandonFile(OutputFile& file);
+
+bool DeleteFile(std::string_view name);
+
+// Case-insensitive match of a whole name against a pattern with '*' (any run) and '?' (one).
+bool WildcardMatch(std::string_view pattern, std::string_view name);
+
+// The ordinary files of the current directory (not hidden, not directories) whose names match
+// the wildcard whatever their case, sorted so that the order is the same every time.
+std::vector<std::string> FindFiles(std::string_view wildcard);
+
+// Test seam: when not negative, writing fails once this many more bytes have been written.
+extern int64_t injectedWriteFailureAfter;

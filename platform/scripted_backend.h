@@ -1,0 +1,51 @@
+// The scripted backend for tests: no window; the mouse, the keys and the clock follow a script
+// that the test writes, and time is virtual, so waits cost nothing. When the script has run out,
+// the next input poll throws ScriptEnded, which ends the run where the test catches it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct ScriptEnded {};
+// Thrown where the program would end, with its exit code.
+struct ProgramEnded {
+    int code;
+};
+
+struct ScriptStep {
+    enum class Kind { move, press, release, key, polls, milliseconds };
+    Kind kind;
+    int a = 0;
+    int b = 0;
+};
+
+// Steps run in order. Move, Press, Release and Key take effect at once; Polls and Ms hold the
+// state for a number of input polls or of virtual milliseconds. Every input poll (a read of the
+// mouse position or buttons, a check for a key) also moves the clock on by one millisecond.
+class Script {
+  public:
+    Script& Move(int x, int y);
+    Script& Press(uint16_t buttons = 1);
+    Script& Release();
+    Script& Polls(int count);
+    Script& Ms(uint32_t milliseconds);
+    Script& Key(uint8_t byte);
+    Script& Keys(std::string_view text);
+    Script& Extended(uint8_t scanCode);
+    // Move to (x, y), hold the button for holdPolls polls, release, then let settlePolls pass.
+    Script& Click(int x, int y, int holdPolls = 8, int settlePolls = 8, uint16_t buttons = 1);
+
+    std::vector<ScriptStep> steps;
+};
+
+// Starts afresh: clock at 0, pointer at (160, 100), no button, no keys, the given script.
+void StartScript(const Script& script);
+// Appends steps to the script that is running.
+void ContinueScript(const Script& script);
+
+// What the scripted machine did, for tests to look at.
+uint32_t ScriptClock();
+uint64_t ScriptPollCount();
+bool ScriptGraphicsOn();
+void SetScriptTimeOfDay(uint32_t milliseconds);

@@ -1,0 +1,18 @@
+// Time and the program's life on the platform.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Opens the display; false with a one-line reason when there is none.
+bool OpenDisplay(const char* programName, std::string& reason);
+
+// Waits the given number of milliseconds; the screen stays live meanwhile.
+void Wait(uint32_t milliseconds);
+// Milliseconds since the program started.
+uint32_t Ticks();
+// Milliseconds since midnight, to seed pseudo-random numbers.
+uint32_t TimeOfDay();
+
+// Ends the program with the given exit code.
+[[noreturn]] void ExitProgram(int code);

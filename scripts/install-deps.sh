@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing Pix-Weaver need.
+# Quiet and quick when everything is there already.
+set -euo pipefail
+
+packages=(
+    g++ make cmake ninja-build pkg-config
+    libsdl2-dev libncurses-dev
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-utils imagemagick tmux
+    locales
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Pix-Weaver needs these Debian packages, which are not installed:" >&2
+    echo "    sudo apt-get install ${missing[*]}" >&2
+    echo "Run that command (or run 'make' as root), then try again." >&2
+    exit 1
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+    apt-get update
+    apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,129 @@
+# Helpers for running pwedit for real in an Xvfb display, driven by xdotool.
+# Sourced by the pwedit_*_test.sh scripts; each sets PWEDIT to the program under test.
+
+set -euo pipefail
+
+WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/pwedit-real-XXXXXX")
+XVFB_PID=""
+PWEDIT_PID=""
+WINDOW=""
+SCALE=3
+
+cleanup() {
+    [ -n "$PWEDIT_PID" ] && kill "$PWEDIT_PID" 2>/dev/null || true
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$WORKDIR"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+start_xvfb() {
+    local fd_file="$WORKDIR/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$fd_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$fd_file" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$fd_file")"
+}
+
+# Starts pwedit in the working folder (or the folder given) and waits for its window.
+start_pwedit() {
+    local folder=${1:-$WORKDIR/run}
+    mkdir -p "$folder"
+    (cd "$folder" && exec "$PWEDIT") &
+    PWEDIT_PID=$!
+    for _ in $(seq 200); do
+        WINDOW=$(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null | head -n1 || true)
+        [ -n "$WINDOW" ] && break
+        kill -0 "$PWEDIT_PID" 2>/dev/null || fail "pwedit ended before its window appeared"
+        sleep 0.05
+    done
+    [ -n "$WINDOW" ] || fail "no pwedit window appeared"
+    sleep 0.3
+}
+
+window_size() {
+    xdotool getwindowgeometry "$WINDOW" | awk '/Geometry/ {print $2}'
+}
+
+# Moves the pointer to screen pixel (x, y) of the 320x200 picture.
+move_to() {
+    xdotool mousemove --window "$WINDOW" $(( $1 * SCALE + 1 )) $(( $2 * SCALE + 1 ))
+    sleep 0.1
+}
+
+# A press held for about 100 ms at screen pixel (x, y); button 1 left, 3 right.
+click_at() {
+    local button=${3:-1}
+    move_to "$1" "$2"
+    xdotool mousedown "$button"
+    sleep 0.1
+    xdotool mouseup "$button"
+    sleep 0.2
+}
+
+# A press at (x1, y1) dragged through the points that follow, released at the last.
+drag() {
+    move_to "$1" "$2"
+    xdotool mousedown 1
+    sleep 0.1
+    shift 2
+    while [ $# -ge 2 ]; do
+        move_to "$1" "$2"
+        shift 2
+    done
+    xdotool mouseup 1
+    sleep 0.2
+}
+
+type_keys() {
+    xdotool type --delay 80 "$1"
+    sleep 0.2
+}
+
+press_key() {
+    xdotool key "$1"
+    sleep 0.2
+}
+
+# Takes a picture of the window into $WORKDIR/shot.rgb (and shot.png to look at).
+shoot() {
+    sleep 0.2
+    import -window "$WINDOW" "$WORKDIR/shot.png"
+    convert "$WORKDIR/shot.png" -depth 8 "rgb:$WORKDIR/shot.rgb"
+}
+
+# The colour of screen pixel (x, y) in the last shot, as "r g b".
+pixel() {
+    local width=$((320 * SCALE))
+    local offset=$(( (($2 * SCALE + 1) * width + $1 * SCALE + 1) * 3 ))
+    od -An -tu1 -j "$offset" -N3 "$WORKDIR/shot.rgb" | awk '{print $1, $2, $3}'
+}
+
+# A 6-bit palette value as the display shows it.
+widen() {
+    echo $(( ($1 << 2) | ($1 >> 4) ))
+}
+
+# expect_pixel x y r6 g6 b6 what: the pixel shows the 6-bit colour (r6, g6, b6).
+expect_pixel() {
+    local want got
+    want="$(widen "$3") $(widen "$4") $(widen "$5")"
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$want" ] || fail "$6: pixel ($1, $2) is ($got), expected ($want)"
+}
+
+save_shot() {
+    if [ -n "${PW_SHOT_DIR:-}" ]; then
+        mkdir -p "$PW_SHOT_DIR"
+        cp "$WORKDIR/shot.png" "$PW_SHOT_DIR/$1.png"
+    fi
+}

@@ -1,0 +1,48 @@
+#include "tests/support/editor_fixture.h"
+
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "editor/main_loop.h"
+#include "platform/screen.h"
+
+void InTempFolder::SetUp() {
+    previous = std::filesystem::current_path();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pw-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    std::filesystem::current_path(folder);
+}
+
+void InTempFolder::TearDown() {
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+void RunEditor(const Script& script, const std::function<void()>& afterStartUp) {
+    StartScript(script);
+    StartUp();
+    if (afterStartUp) {
+        afterStartUp();
+    }
+    try {
+        MainLoop();
+    } catch (const ScriptEnded&) {
+    }
+}
+
+void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint8_t Pixel(int x, int y) {
+    return screen[y * screenWidth + x];
+}

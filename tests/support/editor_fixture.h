@@ -1,0 +1,34 @@
+// Helpers for tests that run the editor under the scripted backend in a folder of their own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_backend.h"
+
+// Each test runs in a fresh empty folder, which is removed afterwards.
+class InTempFolder : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::filesystem::path folder;
+
+  private:
+    std::filesystem::path previous;
+};
+
+// Runs StartUp and the main loop under the script until the script runs out; afterStartUp, when
+// given, runs in between, to prepare what the script works on.
+void RunEditor(const Script& script, const std::function<void()>& afterStartUp = {});
+
+void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::string& name);
+
+// The screen pixel at (x, y).
+uint8_t Pixel(int x, int y);
