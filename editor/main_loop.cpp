@@ -1,19 +1,28 @@
 #include "editor/main_loop.h"
 
 #include <cstdio>
-#include <iterator>
 
+#include "editor/controls.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "editor/main_screen.h"
+#include "editor/menu_panel.h"
 #include "editor/settings.h"
 #include "editor/views.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "tools/tool_bar.h"
 
 namespace {
+
+// The frame rocker leaves the frame it stepped to with a fresh undo copy.
+void StepFramesThenUndo() {
+    StepFrames();
+    TakeUndoCopy();
+}
 
 // A screen region of the click table, both ends inclusive.
 struct ClickRegion {
@@ -25,18 +34,18 @@ struct ClickRegion {
 // region that matches runs, so a handler with its own input loop can pass its last click on.
 // Regions whose command is not built yet have no handler.
 const ClickRegion clickTable[] = {
-    {190, 228, 20, 178, nullptr},  // palette grid
-    {30, 36, 188, 194, nullptr},   // coordinate display button
-    {255, 277, 104, 110, nullptr}, // frame rocker
-    {280, 300, 104, 110, nullptr}, // play button
-    {255, 277, 114, 120, nullptr}, // speed rocker
-    {233, 311, 18, 33, nullptr},   // tool bar
-    {239, 251, 104, 110, nullptr}, // frame number field
-    {238, 301, 139, 188, nullptr}, // menu panel
-    {305, 312, 41, 79, nullptr},   // shift arrows
-    {305, 311, 92, 96, nullptr},   // button under "CUT"
-    {239, 251, 114, 120, nullptr}, // speed field
-    {240, 299, 40, 99, nullptr},   // preview: colour pick
+    {190, 228, 20, 178, SelectPaletteColor},  // palette grid
+    {30, 36, 188, 194, ToggleCoordinates},    // coordinate display button
+    {255, 277, 104, 110, StepFramesThenUndo}, // frame rocker
+    {280, 300, 104, 110, PlayForward},        // play button
+    {255, 277, 114, 120, StepSpeed},          // speed rocker
+    {233, 311, 18, 33, SelectTool},           // tool bar
+    {239, 251, 104, 110, nullptr},            // frame number field
+    {238, 301, 139, 188, MenuClick},          // menu panel
+    {305, 312, 41, 79, nullptr},              // shift arrows
+    {305, 311, 92, 96, nullptr},              // button under "CUT"
+    {239, 251, 114, 120, nullptr},            // speed field
+    {240, 299, 40, 99, PreviewClick},         // preview: colour pick
 };
 
 bool Inside(const ClickRegion& region, int x, int y) {
@@ -92,6 +101,8 @@ void StartUp() {
     MouseSetRange(0, 0, screenWidth - 1, screenHeight - 1);
     MouseSetPosition(160, 100);
 
+    // The preview and the grid show a blank frame; nothing comes from the store yet.
+    DrawMainScreen();
     editor.currentMenu = 0;
     DrawFrameBox(232, 17, 252, 26, 246);
     DrawFrameBox(189, 19, 194, 24, 15);
@@ -127,6 +138,7 @@ void DispatchClick() {
     if (MouseButtons() == leftButton) {
         if (PointerInGrid(editor.mouseX, editor.mouseY)) {
             TakeUndoCopy();
+            RunTool(); // the tool shows the pointer again
             return;
         }
         for (const ClickRegion& region : clickTable) {

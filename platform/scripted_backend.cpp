@@ -10,7 +10,7 @@ namespace {
 struct PendingStep {
     ScriptStep step;
     bool started = false;
-    uint32_t until = 0; // for a hold in milliseconds, once started
+    uint32_t until = 0; // a hold in milliseconds: when it ends; in passes: polls it has lasted
 };
 
 std::deque<PendingStep> pending;
@@ -45,6 +45,7 @@ bool RunScript() {
             }
             break;
         case ScriptStep::Kind::polls:
+        case ScriptStep::Kind::passes:
             if (head.step.a > 0) {
                 return true;
             }
@@ -89,6 +90,11 @@ Script& Script::Release() {
 
 Script& Script::Polls(int count) {
     steps.push_back({ScriptStep::Kind::polls, count});
+    return *this;
+}
+
+Script& Script::Passes(int count) {
+    steps.push_back({ScriptStep::Kind::passes, count});
     return *this;
 }
 
@@ -167,11 +173,18 @@ void BackendPoll() {
     if (head.step.kind == ScriptStep::Kind::polls) {
         --head.step.a;
     }
+    if (head.step.kind == ScriptStep::Kind::passes && ++head.until >= passLimitPolls) {
+        head.step.a = 0;
+    }
 }
 
 void BackendMousePosition(int& x, int& y) {
     x = mouseX;
     y = mouseY;
+    if (!pending.empty() && pending.front().step.kind == ScriptStep::Kind::passes &&
+        pending.front().step.a > 0) {
+        --pending.front().step.a;
+    }
 }
 
 uint16_t BackendMouseButtons() {

@@ -8,13 +8,15 @@
 #include <vector>
 
 struct ScriptEnded {};
+
+constexpr int passLimitPolls = 10000;
 // Thrown where the program would end, with its exit code.
 struct ProgramEnded {
     int code;
 };
 
 struct ScriptStep {
-    enum class Kind { move, press, release, key, polls, milliseconds };
+    enum class Kind { move, press, release, key, polls, passes, milliseconds };
     Kind kind;
     int a = 0;
     int b = 0;
@@ -29,12 +31,16 @@ class Script {
     Script& Press(uint16_t buttons = 1);
     Script& Release();
     Script& Polls(int count);
+    // Holds until the pointer position has been read count times: once at the start of every pass
+    // of a loop that follows the pointer. A loop that never reads it ends the hold after
+    // passLimitPolls polls instead of hanging.
+    Script& Passes(int count);
     Script& Ms(uint32_t milliseconds);
     Script& Key(uint8_t byte);
     Script& Keys(std::string_view text);
     Script& Extended(uint8_t scanCode);
     // Move to (x, y), hold the button for holdPolls polls, release, then let settlePolls pass.
-    Script& Click(int x, int y, int holdPolls = 8, int settlePolls = 8, uint16_t buttons = 1);
+    Script& Click(int x, int y, int holdPolls = 12, int settlePolls = 12, uint16_t buttons = 1);
 
     std::vector<ScriptStep> steps;
 };

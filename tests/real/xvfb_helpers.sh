@@ -10,7 +10,10 @@ WINDOW=""
 SCALE=3
 
 cleanup() {
-    [ -n "$PWEDIT_PID" ] && kill "$PWEDIT_PID" 2>/dev/null || true
+    if [ -n "$PWEDIT_PID" ]; then
+        kill "$PWEDIT_PID" 2>/dev/null || true
+        wait "$PWEDIT_PID" 2>/dev/null || true
+    fi
     [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$WORKDIR"

@@ -32,6 +32,26 @@ void RunEditor(const Script& script, const std::function<void()>& afterStartUp) 
     }
 }
 
+void StartEditor(const Script& script) {
+    StartScript(script);
+    StartUp();
+}
+
+void RunMainLoop() {
+    try {
+        MainLoop();
+    } catch (const ScriptEnded&) {
+    }
+}
+
+Script& OnePassPress(Script& script, int x, int y) {
+    return script.Move(x, y).Passes(1).Press().Polls(2).Release().Polls(8);
+}
+
+Script& TimedPress(Script& script, int x, int y, uint32_t milliseconds) {
+    return script.Move(x, y).Polls(1).Press().Ms(milliseconds).Release().Polls(8);
+}
+
 void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

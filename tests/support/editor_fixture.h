@@ -27,6 +27,18 @@ class InTempFolder : public ::testing::Test {
 // given, runs in between, to prepare what the script works on.
 void RunEditor(const Script& script, const std::function<void()>& afterStartUp = {});
 
+// StartUp under the script, without the main loop: the test then calls procedures directly and
+// the script answers their input loops.
+void StartEditor(const Script& script);
+// The main loop until the script runs out.
+void RunMainLoop();
+
+// A left press seen by exactly one pass of the main loop: the pass reads the position, sees the
+// button in the loop and in the dispatcher, and finds it released at the dispatcher's second read.
+Script& OnePassPress(Script& script, int x, int y);
+// A left press at (x, y) held for the given virtual milliseconds, then released.
+Script& TimedPress(Script& script, int x, int y, uint32_t milliseconds);
+
 void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::string& name);
 

@@ -1,0 +1,18 @@
+// The questions of the message line: a text at the left and "OK" at the right.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Shows text and waits for a click; true when the click hit "OK".
+bool ConfirmPrompt(std::string_view text);
+// Lets the user pick a frame by browsing with the frame rocker or by typing its number; returns
+// the frame then current.
+uint16_t SelectFramePrompt(std::string_view text);
+// Up to three digits typed into the cells from (x, y); Enter or the third digit ends the entry.
+int ReadNumber(int x, int y);
+// Stores the preview, reads a frame number into the frame number field and shows that frame.
+void EnterFrameNumber();
+
+// Erases both fields of the message line.
+void ClearMessageLine();

@@ -1,0 +1,20 @@
+// Reading the screen back in tests: outlines, boxes and text as the editor should have drawn them.
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The pixels an 8x8 text or a 3x5 label sets when drawn with its first character at (x, y).
+PixelSet Text8Pixels(std::string_view text, int x, int y);
+PixelSet LabelPixels(std::string_view text, int x, int y);
+
+// Empty when every pixel of the set has the colour; else a description of the first that has not.
+std::string AllHave(const PixelSet& pixels, uint8_t colour);
+// The same for the outline and for the whole of a rectangle.
+std::string OutlineHas(int x1, int y1, int x2, int y2, uint8_t colour);
+std::string BoxHas(int x1, int y1, int x2, int y2, uint8_t colour);

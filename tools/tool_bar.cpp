@@ -1,0 +1,78 @@
+#include "tools/tool_bar.h"
+
+#include <array>
+
+#include "editor/editor_state.h"
+#include "editor/main_loop.h"
+#include "editor/main_screen.h"
+#include "editor/views.h"
+#include "platform/screen.h"
+
+namespace {
+
+// The pen has no loop of its own: the main loop calls it again on every pass while the button
+// is held, and each call sets the one pixel under the pointer.
+void Pen() {
+    PlotAtPointer();
+    ShowPointerAtMouse();
+}
+
+// By tool number; null where the tool is not built yet.
+const std::array<void (*)(), toolCount> tools = {Pen,     nullptr, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, nullptr};
+
+uint8_t ClampCell(int coordinate, uint8_t side) {
+    uint8_t cell = CellOfPointer(coordinate);
+    if (cell > 200) {
+        cell = 0;
+    }
+    if (cell >= side) {
+        cell = static_cast<uint8_t>(side - 1);
+    }
+    return cell;
+}
+
+} // namespace
+
+void SelectTool() {
+    DrawToolButtonFrame(editor.currentTool, 244);
+    const int row = ((editor.mouseY - 17) & 0xFF) / 9;
+    const int column = ((editor.mouseX - 232) & 0xFF) / 20;
+    editor.currentTool = static_cast<uint8_t>(row * 4 + column);
+    DrawToolButtonFrame(editor.currentTool, 246);
+}
+
+void RunTool() {
+    const auto tool = tools[editor.currentTool % toolCount];
+    if (tool != nullptr) {
+        tool();
+    } else {
+        ShowPointerAtMouse();
+    }
+    RepaintPreviewSurround();
+}
+
+void RepaintPreviewSurround() {
+    if (editor.spriteWidth < maxSpriteSide) {
+        FillBox(previewX + editor.spriteWidth, 40, 299, 99, 243);
+    }
+    if (editor.spriteHeight < maxSpriteSide) {
+        FillBox(previewX, previewY + editor.spriteHeight, 299, 99, 243);
+    }
+}
+
+void PointerToCell() {
+    editor.cellX = ClampCell(editor.mouseX, editor.spriteWidth);
+    editor.cellY = ClampCell(editor.mouseY, editor.spriteHeight);
+}
+
+void PreviewClick() {
+    const int oldColour = editor.currentColor;
+    const int newColour = GetPixel(editor.mouseX, editor.mouseY);
+    if (newColour == oldColour) {
+        return;
+    }
+    HighlightPaletteCell(static_cast<uint8_t>(oldColour), 0);
+    editor.currentColor = static_cast<int16_t>(newColour);
+    HighlightPaletteCell(static_cast<uint8_t>(newColour), 15);
+}
