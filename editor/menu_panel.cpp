@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "files/disk_menu.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
@@ -42,7 +43,7 @@ const std::array<SubMenu, 8> subMenus = {{
     {"", {"", "", "", ""}, 0, nullptr},
     {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, nullptr},
     {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, nullptr},
-    {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, nullptr},
+    {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, DiskMenuCommand},
     {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, nullptr},
 }};
 

@@ -24,3 +24,23 @@ PaletteLoadResult LoadPaletteFile(std::string_view name) {
     }
     return PaletteLoadResult::loaded;
 }
+
+bool SavePaletteFile(std::string_view name) {
+    std::array<uint8_t, paletteFileSize> bytes{'*', 'P', 'A', 'L'};
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
+        bytes[4 + 3 * i] = e.red;
+        bytes[5 + 3 * i] = e.green;
+        bytes[6 + 3 * i] = e.blue;
+    }
+    bytes[paletteFileSize - 1] = '*';
+    OutputFile file;
+    if (!CreateFile(name, file)) {
+        return false;
+    }
+    if (!WriteBlock(file, bytes.data(), bytes.size())) {
+        AbandonFile(file);
+        return false;
+    }
+    return CommitFile(file);
+}

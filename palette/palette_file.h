@@ -14,3 +14,7 @@ enum class PaletteLoadResult { loaded, notFound, notPalette, tooShort };
 // Reads a palette file whole. The palette is set only from a complete file with the magic; a
 // missing, foreign or cut-off file leaves every entry as it was.
 PaletteLoadResult LoadPaletteFile(std::string_view name);
+
+// Writes the palette as it is now. False when the file could not be written; an old file of that
+// name is then as it was.
+bool SavePaletteFile(std::string_view name);

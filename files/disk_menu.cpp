@@ -1,0 +1,161 @@
+#include "files/disk_menu.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "editor/prompts.h"
+#include "editor/views.h"
+#include "files/file_selector.h"
+#include "files/sprite_file.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+
+namespace {
+
+// A file that is a sprite file but cannot be applied whole.
+constexpr const char* damagedMessage = "BAD FILE";
+constexpr const char* saveFailedMessage = "SAVE FAILED";
+
+uint16_t CapacityFor(int width, int height) {
+    const int perBlock = blockSize / (width * height);
+    return static_cast<uint16_t>(std::min(editor.blockCount * perBlock, frameNumberLimit));
+}
+
+// Copies frame n (from 0) of the body into stored frame number.
+void StoreBodyFrame(const SpriteBody& body, int n, uint16_t number) {
+    editor.currentFrame = number;
+    LocateFrame();
+    std::memcpy(LocatedSlot(), &body.frames[static_cast<size_t>(n) * editor.frameSize],
+                editor.frameSize);
+}
+
+} // namespace
+
+void DiskMenuCommand() {
+    struct Entry {
+        FileSelectorMode mode;
+        void (*command)(const std::string&);
+    };
+    static const Entry entries[] = {
+        {FileSelectorMode::loadSprite, LoadSpriteCommand},
+        {FileSelectorMode::saveSprite, SaveSpriteCommand},
+        {FileSelectorMode::mergeSprite, MergeSpriteCommand},
+    };
+    if (editor.menuItem < 2 || editor.menuItem > 4) {
+        return;
+    }
+    const Entry& entry = entries[editor.menuItem - 2];
+    DiscardKeys();
+    const std::string name = SelectFileName(entry.mode);
+    if (!name.empty()) {
+        entry.command(name);
+    }
+    RedrawGrid();
+}
+
+void LoadSpriteCommand(const std::string& name) {
+    InputFile file;
+    if (!OpenForReading(name, file)) {
+        RedrawGrid();
+        ConfirmPrompt("NOT FOUND");
+        return;
+    }
+    SpriteHeader header;
+    const HeaderResult result = ReadSpriteHeader(file, header);
+    if (result != HeaderResult::accepted) {
+        CloseFile(file);
+        if (result == HeaderResult::notSprite) {
+            ConfirmPrompt("NO SPRITE");
+        }
+        return;
+    }
+    // Everything is read and checked before anything changes.
+    SpriteBody body;
+    bool whole = header.width >= 1 && header.width <= maxSpriteSide && header.height >= 1 &&
+                 header.height <= maxSpriteSide;
+    uint16_t capacity = 0;
+    if (whole) {
+        capacity = CapacityFor(header.width, header.height);
+        whole = ReadSpriteBody(file, header, std::min<int>(header.frameCount, capacity), body);
+    }
+    CloseFile(file);
+    if (!whole) {
+        ConfirmPrompt(damagedMessage);
+        return;
+    }
+
+    editor.spriteWidth = header.width;
+    editor.spriteHeight = header.height;
+    editor.frameSize = static_cast<uint16_t>(header.width * header.height);
+    editor.maxFrames = capacity;
+    ApplyFilePalette(body.palette);
+    ClearFrameStore();
+    for (int n = 0; n < body.frameCount; ++n) {
+        StoreBodyFrame(body, n, static_cast<uint16_t>(n + 1));
+    }
+    // A file of no frames leaves frame 1, blank, at the file's size.
+    ShowFrame(static_cast<uint16_t>(std::max(body.frameCount, 1)));
+    RedrawGrid();
+}
+
+void SaveSpriteCommand(const std::string& name) {
+    StoreCurrentFrame();
+    uint16_t first = SelectFramePrompt("SAVE START");
+    uint16_t last = SelectFramePrompt("SAVE END");
+    if (last < first) {
+        std::swap(first, last);
+    }
+    // The file appears only once every byte is written; a failure leaves an old file as it was.
+    OutputFile file;
+    bool saved = CreateFile(name, file);
+    if (saved && !WriteSpriteFile(file, first, last)) {
+        AbandonFile(file);
+        saved = false;
+    } else if (saved) {
+        saved = CommitFile(file);
+    }
+    if (!saved) {
+        ConfirmPrompt(saveFailedMessage);
+    }
+}
+
+void MergeSpriteCommand(const std::string& name) {
+    InputFile file;
+    if (!OpenForReading(name, file)) {
+        RedrawGrid();
+        ConfirmPrompt("NOT FOUND");
+        return;
+    }
+    SpriteHeader header;
+    if (ReadSpriteHeader(file, header) != HeaderResult::accepted) {
+        CloseFile(file);
+        return;
+    }
+    if (header.width != editor.spriteWidth || header.height != editor.spriteHeight) {
+        CloseFile(file);
+        ConfirmPrompt("NO MATCH");
+        return;
+    }
+    SpriteBody body;
+    const bool whole =
+        ReadSpriteBody(file, header, std::min<int>(header.frameCount, editor.maxFrames), body);
+    CloseFile(file);
+    if (!whole) {
+        ConfirmPrompt(damagedMessage);
+        return;
+    }
+
+    ApplyFilePalette(body.palette);
+    const uint16_t start = SelectFramePrompt("LOAD START");
+    // The frame being edited keeps its changes unless the merge writes over it.
+    StoreCurrentFrame();
+    const int count = std::min(body.frameCount, editor.maxFrames - start + 1);
+    for (int n = 0; n < count; ++n) {
+        StoreBodyFrame(body, n, static_cast<uint16_t>(start + n));
+    }
+    ShowFrame(static_cast<uint16_t>(count > 0 ? start + count - 1 : start));
+    RedrawGrid();
+}

@@ -1,0 +1,14 @@
+// The DISK sub-menu: LOAD, SAVE and MERGE of sprite files.
+#pragma once
+
+#include <string>
+
+// Runs the command at menuItem (2 LOAD, 3 SAVE, 4 MERGE) with a name from the file selector.
+void DiskMenuCommand();
+
+// Replaces size, palette and every frame with the file's.
+void LoadSpriteCommand(const std::string& name);
+// Writes a range of frames, asked with two prompts, with the current palette.
+void SaveSpriteCommand(const std::string& name);
+// Reads a file of the current size into the frames from a start frame on.
+void MergeSpriteCommand(const std::string& name);

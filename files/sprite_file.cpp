@@ -1,0 +1,216 @@
+#include "files/sprite_file.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+
+namespace {
+
+// Appends the pairs of one run: L div 255 full pairs and a last pair of L mod 255, which has
+// count 0 when L is a multiple of 255, since the counting restarts at 0 after each full pair.
+inline uint8_t* PutRun(uint8_t* out, uint8_t value, size_t length) {
+    for (; length >= 255; length -= 255) {
+        *out++ = value;
+        *out++ = 255;
+    }
+    *out++ = value;
+    *out++ = static_cast<uint8_t>(length);
+    return out;
+}
+
+// Bit i is set where pixel base + i starts a new run (differs from the pixel before it).
+inline uint64_t RunStarts(const uint8_t* pixels, size_t base, size_t count) {
+    uint64_t mask = 0;
+    size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= 64 && base + i + 16 <= count && base + i >= 1; i += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + base + i));
+        const __m128i before =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + base + i - 1));
+        const auto same = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+        mask |= static_cast<uint64_t>(~same & 0xFFFFu) << i;
+    }
+#endif
+    for (; i < 64 && base + i < count; ++i) {
+        const size_t k = base + i;
+        if (k == 0 || pixels[k] != pixels[k - 1]) {
+            mask |= uint64_t{1} << i;
+        }
+    }
+    return mask;
+}
+
+} // namespace
+
+size_t EncodeFrameRunsInto(const uint8_t* pixels, size_t count, uint8_t* out) {
+    uint8_t* const begin = out;
+    size_t runStart = 0;
+    // Run boundaries are found 64 pixels at a time, so the work goes by runs, not by pixels.
+    for (size_t base = 0; base < count; base += 64) {
+        uint64_t starts = RunStarts(pixels, base, count);
+        if (base == 0) {
+            starts &= ~uint64_t{1}; // the first run starts at 0; it is put out when it ends
+        }
+        while (starts != 0) {
+            const size_t position = base + static_cast<size_t>(__builtin_ctzll(starts));
+            out = PutRun(out, pixels[runStart], position - runStart);
+            runStart = position;
+            starts &= starts - 1;
+        }
+    }
+    if (count > 0) {
+        out = PutRun(out, pixels[runStart], count - runStart);
+    }
+    return static_cast<size_t>(out - begin);
+}
+
+std::vector<RunPair> EncodeFrameRuns(const uint8_t* pixels, size_t count) {
+    std::vector<uint8_t> bytes(2 * count + 2);
+    bytes.resize(EncodeFrameRunsInto(pixels, count, bytes.data()));
+    std::vector<RunPair> pairs;
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        pairs.push_back({bytes[i], bytes[i + 1]});
+    }
+    return pairs;
+}
+
+bool DecodeFrameRuns(const uint8_t* pairs, size_t pairCount, uint8_t* slot, size_t slotSize) {
+    size_t position = 0;
+    for (size_t i = 0; i < pairCount; ++i) {
+        const uint8_t value = pairs[2 * i];
+        const uint8_t count = pairs[2 * i + 1];
+        if (count > slotSize - position) {
+            return false;
+        }
+#if defined(__SSE2__)
+        // Short runs are one 16-byte store where the slot has room for it; the bytes past the run
+        // are written again by the runs that follow.
+        if (count <= 16 && position + 16 <= slotSize) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + position),
+                             _mm_set1_epi8(static_cast<char>(value)));
+            position += count;
+            continue;
+        }
+#endif
+        std::memset(slot + position, value, count);
+        position += count;
+    }
+    return true;
+}
+
+HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header) {
+    uint8_t bytes[spriteHeaderSize];
+    const size_t got = ReadBlock(file, bytes, sizeof bytes);
+    if (got < spriteMagic.size() ||
+        std::memcmp(bytes, spriteMagic.data(), spriteMagic.size()) != 0) {
+        return HeaderResult::notSprite;
+    }
+    if (got < spriteHeaderSize || bytes[32] != paletteFlag) {
+        return HeaderResult::noPalette;
+    }
+    header.width = bytes[13];
+    header.height = bytes[15];
+    header.frameCount = static_cast<uint16_t>(bytes[16] << 8 | bytes[17]);
+    return HeaderResult::accepted;
+}
+
+bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body) {
+    if (header.width == 0 || header.width > maxSpriteSide || header.height == 0 ||
+        header.height > maxSpriteSide || frameCount < 0 || frameCount > header.frameCount) {
+        return false;
+    }
+    uint8_t paletteBytes[palettePartSize];
+    if (ReadBlock(file, paletteBytes, palettePartSize) != palettePartSize) {
+        return false;
+    }
+    std::memcpy(body.palette.data(), paletteBytes, body.palette.size());
+
+    const size_t frameSize = static_cast<size_t>(header.width) * header.height;
+    body.frames.assign(frameSize * static_cast<size_t>(frameCount), 0);
+    body.frameCount = frameCount;
+    std::vector<uint8_t> record(recordBufferSize);
+    for (int n = 0; n < frameCount; ++n) {
+        uint8_t lengthBytes[2];
+        if (ReadBlock(file, lengthBytes, 2) != 2) {
+            return false;
+        }
+        const size_t length = static_cast<size_t>(lengthBytes[0] << 8 | lengthBytes[1]);
+        if (length < 2 || length - 2 > recordBufferSize) {
+            return false;
+        }
+        if (ReadBlock(file, record.data(), length - 2) != length - 2) {
+            return false;
+        }
+        if (!DecodeFrameRuns(record.data(), (length - 2) / 2, &body.frames[frameSize * n],
+                             frameSize)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
+    for (int i = 0; i < 256; ++i) {
+        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
+                        palette[3 * i + 2]);
+    }
+}
+
+std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed) {
+    // A small linear congruential generator; only the range 0..199 matters to readers.
+    uint32_t state = seed * 2654435761u + 1;
+    std::array<uint8_t, fillerBytes> filler{};
+    for (uint8_t& byte : filler) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(((state >> 16) & 0x7FFF) * 200 / 0x8000);
+    }
+    return filler;
+}
+
+bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
+    std::vector<uint8_t> buffer;
+    buffer.reserve(recordBufferSize);
+    buffer.insert(buffer.end(), spriteMagic.begin(), spriteMagic.end());
+    const uint16_t count = static_cast<uint16_t>(last - first + 1);
+    const uint8_t head[] = {0,
+                            editor.spriteWidth,
+                            0,
+                            editor.spriteHeight,
+                            static_cast<uint8_t>(count >> 8),
+                            static_cast<uint8_t>(count & 0xFF),
+                            spriteMarkByte};
+    buffer.insert(buffer.end(), std::begin(head), std::end(head));
+    const auto filler = MakeFiller(TimeOfDay());
+    buffer.insert(buffer.end(), filler.begin(), filler.end());
+    buffer.push_back(paletteFlag);
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
+        buffer.push_back(e.red);
+        buffer.push_back(e.green);
+        buffer.push_back(e.blue);
+    }
+    buffer.push_back('*');
+    buffer.push_back('D');
+    bool good = WriteBlock(file, buffer.data(), buffer.size());
+
+    const uint16_t shown = editor.currentFrame;
+    for (uint32_t frame = first; good && frame <= last; ++frame) {
+        editor.currentFrame = static_cast<uint16_t>(frame);
+        LocateFrame();
+        buffer.resize(2 + 2 * static_cast<size_t>(editor.frameSize) + 2);
+        const size_t length = 2 + EncodeFrameRunsInto(LocatedSlot(), editor.frameSize, &buffer[2]);
+        buffer[0] = static_cast<uint8_t>(length >> 8);
+        buffer[1] = static_cast<uint8_t>(length & 0xFF);
+        good = WriteBlock(file, buffer.data(), length);
+    }
+    editor.currentFrame = shown;
+    LocateFrame();
+    return good;
+}

@@ -1,0 +1,72 @@
+// Sprite files (".SPR"): magic, head, the 256-entry palette and the frames, each frame a record
+// of run-length pairs. Numbers wider than a byte are big-endian.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+inline constexpr std::string_view spriteMagic = "*PIX-WEAVER*";
+constexpr size_t spriteHeaderSize = 33;    // magic and head
+constexpr size_t palettePartSize = 770;    // 768 palette bytes and the end mark "*D"
+constexpr size_t spriteFramesOffset = 803; // where the first frame record starts
+constexpr size_t recordBufferSize = 9000;  // one record at a time, length bytes included
+constexpr uint8_t spriteMarkByte = 128;
+constexpr uint8_t paletteFlag = 255;
+constexpr int fillerBytes = 13;
+
+// One run: value written count times.
+struct RunPair {
+    uint8_t value;
+    uint8_t count;
+    bool operator==(const RunPair&) const = default;
+};
+
+// The runs of one frame. No count exceeds 255; after a full run of 255 the count for the same
+// value starts again at 0, so a run of a multiple of 255 is followed by a pair with count 0.
+std::vector<RunPair> EncodeFrameRuns(const uint8_t* pixels, size_t count);
+// The same runs written as value and count bytes from out on; returns the number of bytes
+// written, at most 2 * count + 2.
+size_t EncodeFrameRunsInto(const uint8_t* pixels, size_t count, uint8_t* out);
+
+// Writes the runs of pairCount pairs (value, count bytes) into a slot of slotSize bytes from its
+// start. False, with nothing written beyond the slot, when the runs add up to more than it holds.
+bool DecodeFrameRuns(const uint8_t* pairs, size_t pairCount, uint8_t* slot, size_t slotSize);
+
+struct SpriteHeader {
+    uint8_t width = 0; // low byte of the 16-bit field
+    uint8_t height = 0;
+    uint16_t frameCount = 0;
+};
+
+enum class HeaderResult { accepted, notSprite, noPalette };
+
+// Reads the first 33 bytes: magic and head.
+HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header);
+
+// What a file holds for the frames that are to be read, checked before anything is applied.
+struct SpriteBody {
+    std::array<uint8_t, 768> palette{};
+    std::vector<uint8_t> frames; // frameCount frames of width * height bytes, rows packed
+    int frameCount = 0;
+};
+
+// Reads the palette and the first frameCount records after the header into memory. False when
+// the file cannot be applied whole: a size of 0 or above 60, a file that ends early, a record
+// length below 2 or beyond the record buffer, or runs that overflow their frame. A record that
+// decodes to fewer pixels than the frame leaves the rest 0; an odd last byte is ignored.
+bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body);
+
+// Sets palette entries 0..255 from the 768 palette bytes.
+void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
+
+// Writes magic, head, the palette, the end mark and the records of frames first..last of the
+// frame store, then restores currentFrame. False when a write failed.
+bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last);
+
+// Pseudo-random filler bytes 0..199, seeded from the time of day once per file.
+std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed);

@@ -1,0 +1,10 @@
+// libFuzzer entry for the sprite file reader; see fuzz/run_sprite_fuzz.sh.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/sprite_reader_target.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    RunSpriteReaderTarget(data, size);
+    return 0;
+}
