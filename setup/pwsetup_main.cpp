@@ -1,0 +1,14 @@
+// pwsetup: the form of the editor's start values in the terminal, writing the settings file.
+#include <cstdio>
+#include <string>
+
+#include "setup/setup_program.h"
+
+int main() {
+    std::string message;
+    const int code = RunSetup(message);
+    if (!message.empty()) {
+        std::fprintf(stderr, "pwsetup: %s\n", message.c_str());
+    }
+    return code;
+}
