@@ -21,13 +21,15 @@ test: build build-sanitize
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2 -L unit
 
-# Starts pwedit in the folder work/, which git ignores.
+# Starts pwedit in the folder work/, which git ignores, with the sample files (a sample a user
+# saved over is kept as it is).
 run: build
 	@mkdir -p work
-	@cd work && ../$(BUILD)/pwedit
+	@cd work && ../$(BUILD)/pw_make_samples > /dev/null && ../$(BUILD)/pwedit
 
 bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
+	@$(BUILD)/bench/sprite_file_bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

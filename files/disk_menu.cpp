@@ -24,13 +24,36 @@ uint16_t CapacityFor(int width, int height) {
     return static_cast<uint16_t>(std::min(editor.blockCount * perBlock, frameNumberLimit));
 }
 
-// Copies frame n (from 0) of the body into stored frame number.
+// Decodes frame n (from 0) of the body into stored frame number.
 void StoreBodyFrame(const SpriteBody& body, int n, uint16_t number) {
     editor.currentFrame = number;
     LocateFrame();
-    std::memcpy(LocatedSlot(), &body.frames[static_cast<size_t>(n) * editor.frameSize],
-                editor.frameSize);
+    DecodeBodyFrame(body, n, LocatedSlot());
 }
+
+// Opens a sprite file and reads its header. A missing file is reported; a file that is no
+// sprite file is reported only when noSpriteMessage is set. False, with the file closed, when the
+// command ends here.
+bool OpenSpriteFile(const std::string& name, bool noSpriteMessage, InputFile& file,
+                    SpriteHeader& header) {
+    if (!OpenForReading(name, file)) {
+        RedrawGrid();
+        ConfirmPrompt("NOT FOUND");
+        return false;
+    }
+    const HeaderResult result = ReadSpriteHeader(file, header);
+    if (result == HeaderResult::accepted) {
+        return true;
+    }
+    CloseFile(file);
+    if (result == HeaderResult::notSprite && noSpriteMessage) {
+        ConfirmPrompt("NO SPRITE");
+    }
+    return false;
+}
+
+// Kept from one command to the next, so its buffers are not taken anew for every file.
+SpriteBody body;
 
 } // namespace
 
@@ -58,22 +81,11 @@ void DiskMenuCommand() {
 
 void LoadSpriteCommand(const std::string& name) {
     InputFile file;
-    if (!OpenForReading(name, file)) {
-        RedrawGrid();
-        ConfirmPrompt("NOT FOUND");
-        return;
-    }
     SpriteHeader header;
-    const HeaderResult result = ReadSpriteHeader(file, header);
-    if (result != HeaderResult::accepted) {
-        CloseFile(file);
-        if (result == HeaderResult::notSprite) {
-            ConfirmPrompt("NO SPRITE");
-        }
+    if (!OpenSpriteFile(name, true, file, header)) {
         return;
     }
     // Everything is read and checked before anything changes.
-    SpriteBody body;
     bool whole = header.width >= 1 && header.width <= maxSpriteSide && header.height >= 1 &&
                  header.height <= maxSpriteSide;
     uint16_t capacity = 0;
@@ -124,14 +136,9 @@ void SaveSpriteCommand(const std::string& name) {
 
 void MergeSpriteCommand(const std::string& name) {
     InputFile file;
-    if (!OpenForReading(name, file)) {
-        RedrawGrid();
-        ConfirmPrompt("NOT FOUND");
-        return;
-    }
     SpriteHeader header;
-    if (ReadSpriteHeader(file, header) != HeaderResult::accepted) {
-        CloseFile(file);
+    // MERGE passes over a file that is no sprite file without a word.
+    if (!OpenSpriteFile(name, false, file, header)) {
         return;
     }
     if (header.width != editor.spriteWidth || header.height != editor.spriteHeight) {
@@ -139,7 +146,6 @@ void MergeSpriteCommand(const std::string& name) {
         ConfirmPrompt("NO MATCH");
         return;
     }
-    SpriteBody body;
     const bool whole =
         ReadSpriteBody(file, header, std::min<int>(header.frameCount, editor.maxFrames), body);
     CloseFile(file);

@@ -1,5 +1,6 @@
 #include "files/sprite_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -29,8 +30,19 @@ inline uint8_t* PutRun(uint8_t* out, uint8_t value, size_t length) {
 inline uint64_t RunStarts(const uint8_t* pixels, size_t base, size_t count) {
     uint64_t mask = 0;
     size_t i = 0;
+    const auto scalarUpTo = [&](size_t end) {
+        for (; i < end && base + i < count; ++i) {
+            const size_t k = base + i;
+            if (k == 0 || pixels[k] != pixels[k - 1]) {
+                mask |= uint64_t{1} << i;
+            }
+        }
+    };
+    if (base == 0) {
+        scalarUpTo(16); // the first pixel has none before it
+    }
 #if defined(__SSE2__)
-    for (; i + 16 <= 64 && base + i + 16 <= count && base + i >= 1; i += 16) {
+    for (; i + 16 <= 64 && base + i + 16 <= count; i += 16) {
         const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + base + i));
         const __m128i before =
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + base + i - 1));
@@ -38,12 +50,7 @@ inline uint64_t RunStarts(const uint8_t* pixels, size_t base, size_t count) {
         mask |= static_cast<uint64_t>(~same & 0xFFFFu) << i;
     }
 #endif
-    for (; i < 64 && base + i < count; ++i) {
-        const size_t k = base + i;
-        if (k == 0 || pixels[k] != pixels[k - 1]) {
-            mask |= uint64_t{1} << i;
-        }
-    }
+    scalarUpTo(64);
     return mask;
 }
 
@@ -121,6 +128,20 @@ HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header) {
     return HeaderResult::accepted;
 }
 
+namespace {
+
+// The number of pixels the pairs of a record write, or more than slotSize as soon as they
+// overflow it.
+size_t RunsTotal(const uint8_t* pairs, size_t pairCount, size_t slotSize) {
+    size_t total = 0;
+    for (size_t i = 0; i < pairCount && total <= slotSize; ++i) {
+        total += pairs[2 * i + 1];
+    }
+    return total;
+}
+
+} // namespace
+
 bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body) {
     if (header.width == 0 || header.width > maxSpriteSide || header.height == 0 ||
         header.height > maxSpriteSide || frameCount < 0 || frameCount > header.frameCount) {
@@ -132,28 +153,47 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
     }
     std::memcpy(body.palette.data(), paletteBytes, body.palette.size());
 
-    const size_t frameSize = static_cast<size_t>(header.width) * header.height;
-    body.frames.assign(frameSize * static_cast<size_t>(frameCount), 0);
+    // The records are read in a few large blocks, but never more than the frames asked for take.
+    const size_t most = static_cast<size_t>(frameCount) * (2 + recordBufferSize);
+    size_t have = 0;
+    body.records.resize(std::min<size_t>(most, 1 << 16));
+    for (;;) {
+        have += ReadBlock(file, body.records.data() + have, body.records.size() - have);
+        if (have < body.records.size() || body.records.size() == most) {
+            break;
+        }
+        body.records.resize(std::min(most, 2 * body.records.size()));
+    }
+    body.records.resize(have);
+
+    body.frameSize = static_cast<size_t>(header.width) * header.height;
     body.frameCount = frameCount;
-    std::vector<uint8_t> record(recordBufferSize);
+    body.recordOffsets.clear();
+    size_t at = 0;
     for (int n = 0; n < frameCount; ++n) {
-        uint8_t lengthBytes[2];
-        if (ReadBlock(file, lengthBytes, 2) != 2) {
+        if (have - at < 2) {
             return false;
         }
-        const size_t length = static_cast<size_t>(lengthBytes[0] << 8 | lengthBytes[1]);
-        if (length < 2 || length - 2 > recordBufferSize) {
+        const size_t length = static_cast<size_t>(body.records[at] << 8 | body.records[at + 1]);
+        if (length < 2 || length - 2 > recordBufferSize || have - at < length) {
             return false;
         }
-        if (ReadBlock(file, record.data(), length - 2) != length - 2) {
+        if (RunsTotal(&body.records[at + 2], (length - 2) / 2, body.frameSize) > body.frameSize) {
             return false;
         }
-        if (!DecodeFrameRuns(record.data(), (length - 2) / 2, &body.frames[frameSize * n],
-                             frameSize)) {
-            return false;
-        }
+        body.recordOffsets.push_back(at);
+        at += length;
     }
     return true;
+}
+
+void DecodeBodyFrame(const SpriteBody& body, int n, uint8_t* slot) {
+    const size_t at = body.recordOffsets[static_cast<size_t>(n)];
+    const size_t length = static_cast<size_t>(body.records[at] << 8 | body.records[at + 1]);
+    const size_t pairCount = (length - 2) / 2;
+    DecodeFrameRuns(&body.records[at + 2], pairCount, slot, body.frameSize);
+    const size_t written = RunsTotal(&body.records[at + 2], pairCount, body.frameSize);
+    std::memset(slot + written, 0, body.frameSize - written);
 }
 
 void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
@@ -200,15 +240,24 @@ bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
     buffer.push_back('D');
     bool good = WriteBlock(file, buffer.data(), buffer.size());
 
+    // Records are gathered into blocks of about 64 KB, each written at once.
+    constexpr size_t blockBytes = 1 << 16;
+    const size_t longestRecord = 2 + 2 * static_cast<size_t>(editor.frameSize) + 2;
+    buffer.resize(blockBytes + longestRecord);
+    size_t used = 0;
     const uint16_t shown = editor.currentFrame;
     for (uint32_t frame = first; good && frame <= last; ++frame) {
         editor.currentFrame = static_cast<uint16_t>(frame);
         LocateFrame();
-        buffer.resize(2 + 2 * static_cast<size_t>(editor.frameSize) + 2);
-        const size_t length = 2 + EncodeFrameRunsInto(LocatedSlot(), editor.frameSize, &buffer[2]);
-        buffer[0] = static_cast<uint8_t>(length >> 8);
-        buffer[1] = static_cast<uint8_t>(length & 0xFF);
-        good = WriteBlock(file, buffer.data(), length);
+        uint8_t* record = &buffer[used];
+        const size_t length = 2 + EncodeFrameRunsInto(LocatedSlot(), editor.frameSize, record + 2);
+        record[0] = static_cast<uint8_t>(length >> 8);
+        record[1] = static_cast<uint8_t>(length & 0xFF);
+        used += length;
+        if (used >= blockBytes || frame == last) {
+            good = WriteBlock(file, buffer.data(), used);
+            used = 0;
+        }
     }
     editor.currentFrame = shown;
     LocateFrame();

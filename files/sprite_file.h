@@ -48,18 +48,25 @@ enum class HeaderResult { accepted, notSprite, noPalette };
 // Reads the first 33 bytes: magic and head.
 HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header);
 
-// What a file holds for the frames that are to be read, checked before anything is applied.
+// What a file holds for the frames that are to be read, checked before anything is applied:
+// the palette and the frame records, kept as the file has them.
 struct SpriteBody {
     std::array<uint8_t, 768> palette{};
-    std::vector<uint8_t> frames; // frameCount frames of width * height bytes, rows packed
+    std::vector<uint8_t> records;      // the records' bytes as read
+    std::vector<size_t> recordOffsets; // where each frame's record starts in records
+    size_t frameSize = 0;
     int frameCount = 0;
 };
 
-// Reads the palette and the first frameCount records after the header into memory. False when
-// the file cannot be applied whole: a size of 0 or above 60, a file that ends early, a record
-// length below 2 or beyond the record buffer, or runs that overflow their frame. A record that
-// decodes to fewer pixels than the frame leaves the rest 0; an odd last byte is ignored.
+// Reads the palette and the first frameCount records after the header and checks them. False
+// when the file cannot be applied whole: a size of 0 or above 60, a file that ends early, a
+// record length below 2 or beyond the record buffer, or runs that overflow their frame. An odd
+// last byte of a record is ignored.
 bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body);
+
+// Decodes frame n (from 0) of a checked body into a slot of body.frameSize bytes; pixels the
+// record does not reach are 0.
+void DecodeBodyFrame(const SpriteBody& body, int n, uint8_t* slot);
 
 // Sets palette entries 0..255 from the 768 palette bytes.
 void ApplyFilePalette(const std::array<uint8_t, 768>& palette);

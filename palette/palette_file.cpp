@@ -34,13 +34,5 @@ bool SavePaletteFile(std::string_view name) {
         bytes[6 + 3 * i] = e.blue;
     }
     bytes[paletteFileSize - 1] = '*';
-    OutputFile file;
-    if (!CreateFile(name, file)) {
-        return false;
-    }
-    if (!WriteBlock(file, bytes.data(), bytes.size())) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
+    return WriteWholeFile(name, bytes.data(), bytes.size());
 }

@@ -12,6 +12,9 @@ int64_t injectedWriteFailureAfter = -1;
 
 namespace {
 
+// Files are read and written in a few large blocks rather than many small ones.
+constexpr size_t streamBufferSize = 1 << 16;
+
 char Lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -95,6 +98,9 @@ bool OpenForReading(std::string_view name, InputFile& file) {
         return false;
     }
     file.stream = std::fopen(real.c_str(), "rb");
+    if (file.stream != nullptr) {
+        std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
+    }
     return file.stream != nullptr;
 }
 
@@ -132,6 +138,7 @@ bool CreateFile(std::string_view name, OutputFile& file) {
         unlink(pattern.c_str());
         return false;
     }
+    std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
     file.temporaryName = pattern;
     return true;
 }
@@ -188,6 +195,18 @@ void AbandonFile(OutputFile& file) {
         unlink(file.temporaryName.c_str());
         file.temporaryName.clear();
     }
+}
+
+bool WriteWholeFile(std::string_view name, const void* bytes, size_t size) {
+    OutputFile file;
+    if (!CreateFile(name, file)) {
+        return false;
+    }
+    if (!WriteBlock(file, bytes, size)) {
+        AbandonFile(file);
+        return false;
+    }
+    return CommitFile(file);
 }
 
 bool DeleteFile(std::string_view name) {

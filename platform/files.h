@@ -45,6 +45,9 @@ bool CommitFile(OutputFile& file);
 // Gives up writing: the temporary file is removed, the old file untouched.
 void AbandonFile(OutputFile& file);
 
+// Creates or replaces a file with the given bytes, as CreateFile, WriteBlock and CommitFile do.
+bool WriteWholeFile(std::string_view name, const void* bytes, size_t size);
+
 bool DeleteFile(std::string_view name);
 
 // Case-insensitive match of a whole name against a pattern with '*' (any run) and '?' (one).

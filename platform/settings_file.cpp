@@ -56,13 +56,5 @@ SettingsRecord ReadSettingsFile() {
 
 bool WriteSettingsFile(const SettingsRecord& record) {
     const auto bytes = EncodeSettingsRecord(record);
-    OutputFile file;
-    if (!CreateFile(settingsFileName, file)) {
-        return false;
-    }
-    if (!WriteBlock(file, bytes.data(), bytes.size())) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
+    return WriteWholeFile(settingsFileName, bytes.data(), bytes.size());
 }

@@ -267,8 +267,9 @@ TEST_F(SpriteFileWriting, ReadingTakesEveryRecordOrNone) {
         EXPECT_EQ(ReadSpriteBody(file, header, c.frames, body), c.whole) << c.what;
         CloseFile(file);
         if (c.whole) {
-            EXPECT_EQ(std::vector<uint8_t>(body.frames.begin(), body.frames.begin() + 4), c.frame1)
-                << c.what;
+            std::vector<uint8_t> frame(4, 0xEE);
+            DecodeBodyFrame(body, 0, frame.data());
+            EXPECT_EQ(frame, c.frame1) << c.what;
         }
     }
 }

@@ -28,7 +28,7 @@ expect_pixel 15 15 0 0 0 "an untouched grid cell"
 expect_pixel 189 79 63 63 63 "colour 12 is marked"
 
 # Forward to frame 2: empty.
-click_at 258 107
+step_frame_forward
 move_to 150 170
 shoot
 save_shot drawing_frame2
@@ -37,7 +37,7 @@ expect_pixel 12 15 0 0 0 "frame 2's grid"
 expect_pixel 240 105 0 0 42 "the frame number 2 (its top row is full, that of 1 is not)"
 
 # Back to frame 1: the pixels are there again.
-click_at 274 107
+step_frame_back
 move_to 150 170
 shoot
 save_shot drawing_frame1

@@ -63,14 +63,24 @@ move_to() {
     sleep 0.1
 }
 
-# A press held for about 100 ms at screen pixel (x, y); button 1 left, 3 right.
+# A press held for about 100 ms (or the seconds given) at screen pixel (x, y); button 1 left,
+# 3 right.
 click_at() {
     local button=${3:-1}
     move_to "$1" "$2"
     xdotool mousedown "$button"
-    sleep 0.1
+    sleep "${4:-0.1}"
     xdotool mouseup "$button"
     sleep 0.2
+}
+
+# The frame rocker steps again every 100 ms while held: a shorter press makes one step.
+step_frame_forward() {
+    click_at 258 107 1 0.04
+}
+
+step_frame_back() {
+    click_at 274 107 1 0.04
 }
 
 # A press at (x1, y1) dragged through the points that follow, released at the last.
