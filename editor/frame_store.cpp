@@ -48,7 +48,11 @@ uint16_t FramesPerBlock() {
 }
 
 uint16_t StoreCapacity() {
-    const int capacity = editor.blockCount * FramesPerBlock();
+    return StoreCapacityFor(editor.frameSize);
+}
+
+uint16_t StoreCapacityFor(int frameSize) {
+    const int capacity = editor.blockCount * (blockSize / frameSize);
     return static_cast<uint16_t>(std::min(capacity, frameNumberLimit));
 }
 

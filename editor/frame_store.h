@@ -12,6 +12,8 @@ void ClearFrameStore();
 uint16_t FramesPerBlock();
 // blockCount * FramesPerBlock(), at most 999.
 uint16_t StoreCapacity();
+// The same for frames of another size.
+uint16_t StoreCapacityFor(int frameSize);
 // Sets currentBlock and currentSlot for currentFrame.
 void LocateFrame();
 // The first byte of the located frame's slot.

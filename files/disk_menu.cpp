@@ -19,11 +19,6 @@ namespace {
 constexpr const char* damagedMessage = "BAD FILE";
 constexpr const char* saveFailedMessage = "SAVE FAILED";
 
-uint16_t CapacityFor(int width, int height) {
-    const int perBlock = blockSize / (width * height);
-    return static_cast<uint16_t>(std::min(editor.blockCount * perBlock, frameNumberLimit));
-}
-
 // Decodes frame n (from 0) of the body into stored frame number.
 void StoreBodyFrame(const SpriteBody& body, int n, uint16_t number) {
     editor.currentFrame = number;
@@ -90,7 +85,7 @@ void LoadSpriteCommand(const std::string& name) {
                  header.height <= maxSpriteSide;
     uint16_t capacity = 0;
     if (whole) {
-        capacity = CapacityFor(header.width, header.height);
+        capacity = StoreCapacityFor(header.width * header.height);
         whole = ReadSpriteBody(file, header, std::min<int>(header.frameCount, capacity), body);
     }
     CloseFile(file);
