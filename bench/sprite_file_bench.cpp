@@ -67,12 +67,7 @@ void Measure(int side) {
     const size_t bytes = static_cast<size_t>(editor.maxFrames) * editor.frameSize;
     std::vector<uint8_t> copy(bytes);
 
-    const double save = Median(15, [] {
-        OutputFile file;
-        CreateFile("BENCH.SPR", file);
-        WriteSpriteFile(file, 1, editor.maxFrames);
-        CommitFile(file);
-    });
+    const double save = Median(15, [] { SaveSpriteFile("BENCH.SPR", 1, editor.maxFrames); });
     const double load = Median(15, [] {
         StartScript(Script());
         LoadSpriteCommand("BENCH.SPR");

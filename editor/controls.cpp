@@ -27,30 +27,16 @@ uint16_t NextFrame(uint16_t frame, int step) {
     return static_cast<uint16_t>(next);
 }
 
-void LoadCurrentIntoPreview() {
-    LocateFrame();
-    CopyToPreview(LocatedSlot());
-}
-
 } // namespace
 
 void SelectPaletteColor() {
     const int clicked = (editor.mouseY - 20) / 5 + 32 * ((editor.mouseX - 190) / 5);
-    if (clicked == editor.currentColor) {
-        return;
-    }
-    HighlightPaletteCell(static_cast<uint8_t>(editor.currentColor), 0);
-    editor.currentColor = static_cast<int16_t>(clicked);
-    HighlightPaletteCell(static_cast<uint8_t>(clicked), 15);
+    SetCurrentColor(static_cast<uint8_t>(clicked));
 }
 
 void ToggleCoordinates() {
     editor.coordinatesOn = !editor.coordinatesOn;
-    if (editor.coordinatesOn) {
-        DrawButtonDown(30, 188, 36, 194);
-    } else {
-        DrawButtonUp(30, 188, 36, 194);
-    }
+    DrawCoordinateButton();
     WaitForButtonRelease();
 }
 
@@ -60,7 +46,7 @@ void StepFrames() {
     // The pointer position is not read again while the button is held.
     while (MouseButtons() != 0) {
         editor.currentFrame = NextFrame(editor.currentFrame, step);
-        LoadCurrentIntoPreview();
+        FetchCurrentFrame();
         ShowFrameNumber();
         Wait(100);
     }
@@ -73,7 +59,7 @@ void PlayForward() {
     // No undo copy: the undo buffer keeps the frame current before playing.
     while (MouseButtons() == leftButton) {
         editor.currentFrame = NextFrame(editor.currentFrame, 1);
-        LoadCurrentIntoPreview();
+        FetchCurrentFrame();
         Wait(editor.speed);
     }
     ShowFrameNumber();
@@ -89,6 +75,5 @@ void StepSpeed() {
         speed = 999;
     }
     editor.speed = speed;
-    FillBox(239, 114, 251, 120, 243);
-    DrawNumber(240, 115, static_cast<int16_t>(editor.speed), 1);
+    ShowSpeed();
 }

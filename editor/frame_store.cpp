@@ -85,6 +85,11 @@ void StoreCurrentFrame() {
     CopyPreviewTo(LocatedSlot());
 }
 
+void FetchCurrentFrame() {
+    LocateFrame();
+    CopyToPreview(LocatedSlot());
+}
+
 void TakeUndoCopy() {
     CopyPreviewTo(editor.undoBuffer.data());
 }

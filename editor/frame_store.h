@@ -20,6 +20,8 @@ void LocateFrame();
 uint8_t* LocatedSlot();
 // Copies the preview into the current frame's slot.
 void StoreCurrentFrame();
+// The other way: locates the current frame and copies its slot into the preview.
+void FetchCurrentFrame();
 // Copies the preview into the undo buffer.
 void TakeUndoCopy();
 // Copies spriteHeight rows of spriteWidth packed bytes between memory and the preview.

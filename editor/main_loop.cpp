@@ -8,6 +8,7 @@
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
 #include "editor/menu_panel.h"
+#include "editor/screen_regions.h"
 #include "editor/settings.h"
 #include "editor/views.h"
 #include "platform/keyboard.h"
@@ -24,33 +25,28 @@ void StepFramesThenUndo() {
     TakeUndoCopy();
 }
 
-// A screen region of the click table, both ends inclusive.
+// A region of the click table and the command it runs; none where the command is not built yet.
 struct ClickRegion {
-    int x1, x2, y1, y2;
+    ScreenRect area;
     void (*handler)();
 };
 
 // Tested in this order, each against the pointer as it is at the moment of its test; every
 // region that matches runs, so a handler with its own input loop can pass its last click on.
-// Regions whose command is not built yet have no handler.
 const ClickRegion clickTable[] = {
-    {190, 228, 20, 178, SelectPaletteColor},  // palette grid
-    {30, 36, 188, 194, ToggleCoordinates},    // coordinate display button
-    {255, 277, 104, 110, StepFramesThenUndo}, // frame rocker
-    {280, 300, 104, 110, PlayForward},        // play button
-    {255, 277, 114, 120, StepSpeed},          // speed rocker
-    {233, 311, 18, 33, SelectTool},           // tool bar
-    {239, 251, 104, 110, nullptr},            // frame number field
-    {238, 301, 139, 188, MenuClick},          // menu panel
-    {305, 312, 41, 79, nullptr},              // shift arrows
-    {305, 311, 92, 96, nullptr},              // button under "CUT"
-    {239, 251, 114, 120, nullptr},            // speed field
-    {240, 299, 40, 99, PreviewClick},         // preview: colour pick
+    {paletteGridRegion, SelectPaletteColor},
+    {coordinateButtonRegion, ToggleCoordinates},
+    {frameRockerRegion, StepFramesThenUndo},
+    {playButtonRegion, PlayForward},
+    {speedRockerRegion, StepSpeed},
+    {toolBarRegion, SelectTool},
+    {frameNumberRegion, nullptr},
+    {menuPanelRegion, MenuClick},
+    {shiftArrowsRegion, nullptr},
+    {cutButtonRegion, nullptr},
+    {speedFieldRegion, nullptr},
+    {previewRegion, PreviewClick},
 };
-
-bool Inside(const ClickRegion& region, int x, int y) {
-    return x >= region.x1 && x <= region.x2 && y >= region.y1 && y <= region.y2;
-}
 
 } // namespace
 
@@ -118,9 +114,7 @@ void MainLoop() {
         MouseGetPosition(editor.mouseX, editor.mouseY);
         if (editor.mouseX != editor.pointerX || editor.mouseY != editor.pointerY) {
             MovePointer();
-            if (editor.coordinatesOn && editor.mouseX > 4 && editor.mouseY > 4 &&
-                editor.mouseX < editor.spriteWidth * 3 + 5 &&
-                editor.mouseY < editor.spriteHeight * 3 + 5) {
+            if (editor.coordinatesOn && PointerInGrid(editor.mouseX, editor.mouseY)) {
                 ShowPointerCoordinates();
             }
         }
@@ -142,7 +136,7 @@ void DispatchClick() {
             return;
         }
         for (const ClickRegion& region : clickTable) {
-            if (region.handler != nullptr && Inside(region, editor.mouseX, editor.mouseY)) {
+            if (region.handler != nullptr && region.area.Contains(editor.mouseX, editor.mouseY)) {
                 region.handler();
             }
         }

@@ -24,19 +24,6 @@ void DrawRocker(int y) {
     DrawChar8('<', 269, y, 242);
 }
 
-void DrawNumberField(int y, uint16_t value) {
-    FillBox(239, y, 251, y + 6, 243);
-    DrawNumber(240, y + 1, static_cast<int16_t>(value), 1);
-}
-
-void DrawCoordinateButton() {
-    if (editor.coordinatesOn) {
-        DrawButtonDown(30, 188, 36, 194);
-    } else {
-        DrawButtonUp(30, 188, 36, 194);
-    }
-}
-
 void DrawToolBar() {
     FillBox(233, 18, 312, 34, 243);
     for (int tool = 0; tool < 8; ++tool) {
@@ -91,6 +78,14 @@ void DrawButtonDown(int x1, int y1, int x2, int y2) {
     PutPixel(x1 + 2, y1 + 2, 10);
 }
 
+void DrawCoordinateButton() {
+    if (editor.coordinatesOn) {
+        DrawButtonDown(30, 188, 36, 194);
+    } else {
+        DrawButtonUp(30, 188, 36, 194);
+    }
+}
+
 void DrawToolButtonFrame(int tool, uint8_t colour) {
     const int r = tool / 4;
     const int c = tool % 4;
@@ -136,15 +131,12 @@ void DrawScreenLayout() {
     }
 
     FillBox(7, 188, 36, 194, 243);
-    FillBox(8, 188, 17, 194, 0);
-    DrawNumber(10, 189, 0, 10);
-    FillBox(19, 188, 28, 194, 0);
-    DrawNumber(20, 189, 0, 10);
+    ShowCoordinates(0, 0);
     DrawCoordinateButton();
 
     FillBox(237, 103, 302, 112, 244);
     DrawFrameBox(237, 102, 302, 112, 245);
-    DrawNumberField(104, editor.currentFrame);
+    ShowFrameNumber();
     DrawRocker(104);
     FillBox(280, 104, 300, 110, 243);
     DrawFrameBox(280, 104, 300, 110, 243);
@@ -155,7 +147,7 @@ void DrawScreenLayout() {
 
     FillBox(237, 113, 302, 122, 244);
     DrawFrameBox(237, 112, 302, 122, 245);
-    DrawNumberField(114, editor.speed);
+    ShowSpeed();
     DrawRocker(114);
     DrawLabel(281, 115, "SPEED", 9);
 

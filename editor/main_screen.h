@@ -12,6 +12,9 @@ void DrawMainScreen();
 void DrawButtonUp(int x1, int y1, int x2, int y2);
 void DrawButtonDown(int x1, int y1, int x2, int y2);
 
+// The coordinate display's button, pressed while coordinatesOn.
+void DrawCoordinateButton();
+
 // The outline of tool t's button, in colour 244 or, for the selected tool, 246.
 void DrawToolButtonFrame(int tool, uint8_t colour);
 // The block tool's label: "GET" while getMode, else "PUT".

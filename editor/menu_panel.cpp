@@ -55,16 +55,16 @@ void FrameCell(int r, int c) {
     DrawFrameBox(237 + 33 * c, 138 + 13 * r, 269 + 33 * c, 150 + 13 * r, 244);
 }
 
-void DrawShadowedLabel(int x, int y, std::string_view text) {
-    DrawLabel(x + 1, y + 1, text, 247);
-    DrawLabel(x, y, text, 240);
-}
+// Menu texts are drawn in 240 over their shadow in 247.
+constexpr uint8_t menuTextColour = 240;
+constexpr uint8_t menuShadowColour = 247;
 
 // A sub-menu text centred in cell (r, c), cut to ten characters.
 void DrawCellText(int r, int c, const std::string& text) {
     const std::string shown = text.substr(0, 10);
     const int n = static_cast<int>(shown.size());
-    DrawShadowedLabel(239 + 33 * c + 14 - 2 * n, 142 + 13 * r, shown);
+    DrawShadowedLabel(239 + 33 * c + 14 - 2 * n, 142 + 13 * r, shown, menuTextColour,
+                      menuShadowColour);
 }
 
 } // namespace
@@ -76,11 +76,12 @@ void DrawMainMenu() {
             FrameCell(r, c);
         }
     }
+    // All eight shadows first, then all eight labels.
     for (const MainItem& item : mainMenu) {
-        DrawLabel(item.x + 1, item.y + 1, item.label, 247);
+        DrawLabel(item.x + 1, item.y + 1, item.label, menuShadowColour);
     }
     for (const MainItem& item : mainMenu) {
-        DrawLabel(item.x, item.y, item.label, 240);
+        DrawLabel(item.x, item.y, item.label, menuTextColour);
     }
 }
 
@@ -91,8 +92,7 @@ void DrawSubMenu(int count) {
     const int rows = count / 2;
     const std::string title = editor.menuTexts[0].substr(0, 10);
     const int n = static_cast<int>(title.size());
-    DrawLabel(270 - 2 * n, 143, title, 247);
-    DrawLabel(269 - 2 * n, 142, title, 240);
+    DrawShadowedLabel(269 - 2 * n, 142, title, menuTextColour, menuShadowColour);
     for (int r = 1; r <= rows; ++r) {
         for (int c = 0; c < 2; ++c) {
             FrameCell(r, c);
@@ -120,8 +120,7 @@ void OpenSubMenu() {
     }
     DrawSubMenu(menu.count);
     FrameCell(3, 1);
-    DrawLabel(279, 182, "BACK", 244);
-    DrawLabel(278, 181, "BACK", 248);
+    DrawShadowedLabel(278, 181, "BACK", 248, 244);
     editor.currentMenu = static_cast<uint8_t>(p + 1);
     editor.menuItem = 0;
     WaitForButtonRelease();

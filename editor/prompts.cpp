@@ -6,6 +6,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "editor/main_loop.h"
+#include "editor/screen_regions.h"
 #include "editor/views.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -13,10 +14,6 @@
 #include "platform/small_font.h"
 
 namespace {
-
-bool OnOk(int x, int y) {
-    return x >= 293 && x <= 300 && y >= 126 && y <= 132;
-}
 
 void ShowQuestion(std::string_view text) {
     DrawLabel(293, 127, "OK", 15);
@@ -40,7 +37,7 @@ bool ConfirmPrompt(std::string_view text) {
     HidePointer(editor.pointerX, editor.pointerY);
     ClearMessageLine();
     // The answering click is not waited out: its position stays in mouseX, mouseY.
-    return OnOk(editor.mouseX, editor.mouseY);
+    return messageOkRegion.Contains(editor.mouseX, editor.mouseY);
 }
 
 uint16_t SelectFramePrompt(std::string_view text) {
@@ -56,13 +53,13 @@ uint16_t SelectFramePrompt(std::string_view text) {
         } else if (MouseButtons() != 0) {
             const int x = editor.mouseX;
             const int y = editor.mouseY;
-            if (x >= 255 && x <= 277 && y >= 104 && y <= 110) {
+            if (frameRockerRegion.Contains(x, y)) {
                 HidePointer(editor.pointerX, editor.pointerY);
                 StepFrames();
                 ShowPointerAtMouse();
-            } else if (OnOk(x, y)) {
+            } else if (messageOkRegion.Contains(x, y)) {
                 done = true;
-            } else if (x >= 239 && x <= 251 && y >= 104 && y <= 110) {
+            } else if (frameNumberRegion.Contains(x, y)) {
                 DiscardKeys();
                 EnterFrameNumber();
                 done = true;

@@ -16,9 +16,22 @@ uint8_t CellOfPointer(int coordinate) {
     return static_cast<uint8_t>((coordinate - gridX) / gridCell);
 }
 
+namespace {
+
+// The frame number and speed fields: 13x7 pixels of 243 with the number in colour 1.
+void ShowNumberField(int y, uint16_t value) {
+    FillBox(239, y, 251, y + 6, 243);
+    DrawNumber(240, y + 1, static_cast<int16_t>(value), 1);
+}
+
+} // namespace
+
 void ShowFrameNumber() {
-    FillBox(239, 104, 251, 110, 243);
-    DrawNumber(240, 105, static_cast<int16_t>(editor.currentFrame), 1);
+    ShowNumberField(104, editor.currentFrame);
+}
+
+void ShowSpeed() {
+    ShowNumberField(114, editor.speed);
 }
 
 void ShowFrame(uint16_t n) {
@@ -27,8 +40,7 @@ void ShowFrame(uint16_t n) {
         FillBox(240, 40, 299, 99, 243);
     }
     editor.currentFrame = n;
-    LocateFrame();
-    CopyToPreview(LocatedSlot());
+    FetchCurrentFrame();
     ShowFrameNumber();
     TakeUndoCopy();
 }
@@ -59,13 +71,6 @@ void SetPixelAtPointer(uint8_t colour) {
     PutPixel(previewX + fx, previewY + fy, colour);
 }
 
-void ShowCoordinatePair(int first, int second) {
-    FillBox(8, 188, 17, 194, 0);
-    DrawNumber(10, 189, static_cast<int16_t>(first), 10);
-    FillBox(19, 188, 28, 194, 0);
-    DrawNumber(20, 189, static_cast<int16_t>(second), 10);
-}
-
 } // namespace
 
 void PlotAtPointer() {
@@ -88,7 +93,7 @@ void ShowPointerCoordinates() {
     if (fy > editor.spriteHeight) {
         fy = editor.spriteHeight;
     }
-    ShowCoordinatePair(fx, fy);
+    ShowCoordinates(fx, fy);
 }
 
 void ShowDragOffsets(int ax, int ay) {
@@ -106,7 +111,24 @@ void ShowDragOffsets(int ax, int ay) {
     if (ay + dy > editor.spriteHeight - 1) {
         dy = editor.spriteHeight - 1 - ay;
     }
-    ShowCoordinatePair(std::abs(dx), std::abs(dy));
+    ShowCoordinates(std::abs(dx), std::abs(dy));
+}
+
+void ShowCoordinates(int first, int second) {
+    FillBox(8, 188, 17, 194, 0);
+    DrawNumber(10, 189, static_cast<int16_t>(first), 10);
+    FillBox(19, 188, 28, 194, 0);
+    DrawNumber(20, 189, static_cast<int16_t>(second), 10);
+}
+
+void SetCurrentColor(uint8_t c) {
+    if (c == editor.currentColor) {
+        return;
+    }
+    // The old mark goes first: neighbouring marks share their edges.
+    HighlightPaletteCell(static_cast<uint8_t>(editor.currentColor), 0);
+    editor.currentColor = c;
+    HighlightPaletteCell(c, 15);
 }
 
 void HighlightPaletteCell(uint8_t c, uint8_t colour) {

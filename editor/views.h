@@ -26,7 +26,13 @@ void EraseAtPointer();
 void ShowPointerCoordinates();
 // The distances of the pointer's cell from the anchor cell, in the coordinate display.
 void ShowDragOffsets(int ax, int ay);
+// The two numbers of the coordinate display, each in its erased field.
+void ShowCoordinates(int first, int second);
 // Frames the palette cell of colour c: 15 marks it, 0 removes the mark.
 void HighlightPaletteCell(uint8_t c, uint8_t colour);
+// Makes c the current colour and moves the palette mark to its cell; nothing when it is already.
+void SetCurrentColor(uint8_t c);
 // Erases the frame number field and shows currentFrame there.
 void ShowFrameNumber();
+// Erases the speed field and shows speed there.
+void ShowSpeed();

@@ -1,7 +1,6 @@
 #include "files/disk_menu.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "editor/editor_state.h"
@@ -81,8 +80,7 @@ void LoadSpriteCommand(const std::string& name) {
         return;
     }
     // Everything is read and checked before anything changes.
-    bool whole = header.width >= 1 && header.width <= maxSpriteSide && header.height >= 1 &&
-                 header.height <= maxSpriteSide;
+    bool whole = UsableSpriteSize(header);
     uint16_t capacity = 0;
     if (whole) {
         capacity = StoreCapacityFor(header.width * header.height);
@@ -116,15 +114,7 @@ void SaveSpriteCommand(const std::string& name) {
         std::swap(first, last);
     }
     // The file appears only once every byte is written; a failure leaves an old file as it was.
-    OutputFile file;
-    bool saved = CreateFile(name, file);
-    if (saved && !WriteSpriteFile(file, first, last)) {
-        AbandonFile(file);
-        saved = false;
-    } else if (saved) {
-        saved = CommitFile(file);
-    }
-    if (!saved) {
+    if (!SaveSpriteFile(name, first, last)) {
         ConfirmPrompt(saveFailedMessage);
     }
 }

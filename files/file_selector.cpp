@@ -35,6 +35,15 @@ const ModeInfo& InfoOf(FileSelectorMode mode) {
     return modes[static_cast<int>(mode) - 1];
 }
 
+// A name as the list shows it: upper-cased and cut to twelve characters.
+std::string ShownName(const std::string& name) {
+    std::string shown = name.substr(0, shownNameLength);
+    for (char& c : shown) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return shown;
+}
+
 bool Inside(int x, int y, int left, int top, int right, int bottom) {
     return x > left && x < right && y > top && y < bottom;
 }
@@ -53,8 +62,7 @@ void DrawButton(int top) {
 void DrawWindow() {
     FillBox(10, 40, 122, 164, 244);
     DrawFrameBox(10, 40, 122, 164, 245);
-    DrawLabel(42, 48, "SELECT FILENAME", 243);
-    DrawLabel(41, 47, "SELECT FILENAME", 240);
+    DrawShadowedLabel(41, 47, "SELECT FILENAME", 240, 243);
     ClearNameField();
 
     FillBox(70, 69, 79, 161, 245);
@@ -72,8 +80,7 @@ void DrawWindow() {
     DrawText8("OK", 93, 83, 240);
     DrawText8("OK", 92, 82, 250);
     DrawButton(136);
-    DrawLabel(87, 144, "CHANCEL", 240);
-    DrawLabel(86, 143, "CHANCEL", 250);
+    DrawShadowedLabel(86, 143, "CHANCEL", 250, 240);
 }
 
 void DrawRow(int row, const std::string& name, bool isSelected) {
@@ -193,14 +200,6 @@ int ThumbPosition(int selected, int count) {
         p = 60;
     }
     return p;
-}
-
-std::string ShownName(const std::string& name) {
-    std::string shown = name.substr(0, shownNameLength);
-    for (char& c : shown) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return shown;
 }
 
 std::string EnterFileName() {

@@ -37,5 +37,3 @@ std::string EnterFileName();
 
 // Where the thumb sits on the scroll bar's track, 1..60.
 int ThumbPosition(int selected, int count);
-// A name as the list shows it: upper-cased and cut to twelve characters.
-std::string ShownName(const std::string& name);

@@ -96,16 +96,6 @@ bool DecodeFrameRuns(const uint8_t* pairs, size_t pairCount, uint8_t* slot, size
         if (count > slotSize - position) {
             return false;
         }
-#if defined(__SSE2__)
-        // Short runs are one 16-byte store where the slot has room for it; the bytes past the run
-        // are written again by the runs that follow.
-        if (count <= 16 && position + 16 <= slotSize) {
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + position),
-                             _mm_set1_epi8(static_cast<char>(value)));
-            position += count;
-            continue;
-        }
-#endif
         std::memset(slot + position, value, count);
         position += count;
     }
@@ -128,6 +118,11 @@ HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header) {
     return HeaderResult::accepted;
 }
 
+bool UsableSpriteSize(const SpriteHeader& header) {
+    return header.width >= 1 && header.width <= maxSpriteSide && header.height >= 1 &&
+           header.height <= maxSpriteSide;
+}
+
 namespace {
 
 // The number of pixels the pairs of a record write, or more than slotSize as soon as they
@@ -143,8 +138,7 @@ size_t RunsTotal(const uint8_t* pairs, size_t pairCount, size_t slotSize) {
 } // namespace
 
 bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body) {
-    if (header.width == 0 || header.width > maxSpriteSide || header.height == 0 ||
-        header.height > maxSpriteSide || frameCount < 0 || frameCount > header.frameCount) {
+    if (!UsableSpriteSize(header) || frameCount < 0 || frameCount > header.frameCount) {
         return false;
     }
     uint8_t paletteBytes[palettePartSize];
@@ -168,7 +162,7 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
 
     body.frameSize = static_cast<size_t>(header.width) * header.height;
     body.frameCount = frameCount;
-    body.recordOffsets.clear();
+    body.frames.clear();
     size_t at = 0;
     for (int n = 0; n < frameCount; ++n) {
         if (have - at < 2) {
@@ -178,22 +172,22 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
         if (length < 2 || length - 2 > recordBufferSize || have - at < length) {
             return false;
         }
-        if (RunsTotal(&body.records[at + 2], (length - 2) / 2, body.frameSize) > body.frameSize) {
+        const size_t pairsAt = at + 2;
+        const size_t pairCount = (length - 2) / 2;
+        const size_t pixels = RunsTotal(&body.records[pairsAt], pairCount, body.frameSize);
+        if (pixels > body.frameSize) {
             return false;
         }
-        body.recordOffsets.push_back(at);
+        body.frames.push_back({pairsAt, pairCount, pixels});
         at += length;
     }
     return true;
 }
 
 void DecodeBodyFrame(const SpriteBody& body, int n, uint8_t* slot) {
-    const size_t at = body.recordOffsets[static_cast<size_t>(n)];
-    const size_t length = static_cast<size_t>(body.records[at] << 8 | body.records[at + 1]);
-    const size_t pairCount = (length - 2) / 2;
-    DecodeFrameRuns(&body.records[at + 2], pairCount, slot, body.frameSize);
-    const size_t written = RunsTotal(&body.records[at + 2], pairCount, body.frameSize);
-    std::memset(slot + written, 0, body.frameSize - written);
+    const SpriteBody::Record& record = body.frames[static_cast<size_t>(n)];
+    DecodeFrameRuns(&body.records[record.pairsAt], record.pairCount, slot, body.frameSize);
+    std::memset(slot + record.pixels, 0, body.frameSize - record.pixels);
 }
 
 void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
@@ -262,4 +256,16 @@ bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
     editor.currentFrame = shown;
     LocateFrame();
     return good;
+}
+
+bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {
+    OutputFile file;
+    if (!CreateFile(name, file)) {
+        return false;
+    }
+    if (!WriteSpriteFile(file, first, last)) {
+        AbandonFile(file);
+        return false;
+    }
+    return CommitFile(file);
 }

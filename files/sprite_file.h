@@ -34,7 +34,8 @@ std::vector<RunPair> EncodeFrameRuns(const uint8_t* pixels, size_t count);
 size_t EncodeFrameRunsInto(const uint8_t* pixels, size_t count, uint8_t* out);
 
 // Writes the runs of pairCount pairs (value, count bytes) into a slot of slotSize bytes from its
-// start. False, with nothing written beyond the slot, when the runs add up to more than it holds.
+// start, and nothing else. False, with nothing written beyond the slot, when the runs add up to
+// more than it holds.
 bool DecodeFrameRuns(const uint8_t* pairs, size_t pairCount, uint8_t* slot, size_t slotSize);
 
 struct SpriteHeader {
@@ -48,12 +49,21 @@ enum class HeaderResult { accepted, notSprite, noPalette };
 // Reads the first 33 bytes: magic and head.
 HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header);
 
+// Frames of 1..60 by 1..60 pixels are the only ones the editor can hold.
+bool UsableSpriteSize(const SpriteHeader& header);
+
 // What a file holds for the frames that are to be read, checked before anything is applied:
 // the palette and the frame records, kept as the file has them.
 struct SpriteBody {
+    // One frame's record within records: its pairs and the pixels they cover.
+    struct Record {
+        size_t pairsAt;
+        size_t pairCount;
+        size_t pixels;
+    };
     std::array<uint8_t, 768> palette{};
-    std::vector<uint8_t> records;      // the records' bytes as read
-    std::vector<size_t> recordOffsets; // where each frame's record starts in records
+    std::vector<uint8_t> records; // the records' bytes as read
+    std::vector<Record> frames;   // the records of the frames asked for, checked
     size_t frameSize = 0;
     int frameCount = 0;
 };
@@ -74,6 +84,10 @@ void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
 // Writes magic, head, the palette, the end mark and the records of frames first..last of the
 // frame store, then restores currentFrame. False when a write failed.
 bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last);
+
+// Creates or replaces the named file with frames first..last. False when it could not be
+// written; an old file of that name is then as it was.
+bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last);
 
 // Pseudo-random filler bytes 0..199, seeded from the time of day once per file.
 std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed);

@@ -10,12 +10,12 @@ namespace {
 struct PendingStep {
     ScriptStep step;
     bool started = false;
-    uint32_t until = 0; // a hold in milliseconds: when it ends; in passes: polls it has lasted
+    uint32_t until = 0; // a hold in milliseconds: when it ends
+    int pollsHeld = 0;  // a hold in passes: the polls it has lasted
 };
 
 std::deque<PendingStep> pending;
 uint32_t clock = 0;
-uint64_t polls = 0;
 int mouseX = 160;
 int mouseY = 100;
 uint16_t buttons = 0;
@@ -63,12 +63,6 @@ bool RunScript() {
         pending.pop_front();
     }
     return false;
-}
-
-void Append(const Script& script) {
-    for (const ScriptStep& step : script.steps) {
-        pending.push_back({step});
-    }
 }
 
 } // namespace
@@ -127,24 +121,13 @@ Script& Script::Click(int x, int y, int holdPolls, int settlePolls, uint16_t pre
 void StartScript(const Script& script) {
     pending.clear();
     clock = 0;
-    polls = 0;
     mouseX = 160;
     mouseY = 100;
     buttons = 0;
     DiscardKeys();
-    Append(script);
-}
-
-void ContinueScript(const Script& script) {
-    Append(script);
-}
-
-uint32_t ScriptClock() {
-    return clock;
-}
-
-uint64_t ScriptPollCount() {
-    return polls;
+    for (const ScriptStep& step : script.steps) {
+        pending.push_back({step});
+    }
 }
 
 bool ScriptGraphicsOn() {
@@ -164,7 +147,6 @@ void BackendSetGraphicsMode(bool on) {
 }
 
 void BackendPoll() {
-    ++polls;
     ++clock;
     if (!RunScript()) {
         throw ScriptEnded{};
@@ -173,7 +155,7 @@ void BackendPoll() {
     if (head.step.kind == ScriptStep::Kind::polls) {
         --head.step.a;
     }
-    if (head.step.kind == ScriptStep::Kind::passes && ++head.until >= passLimitPolls) {
+    if (head.step.kind == ScriptStep::Kind::passes && ++head.pollsHeld >= passLimitPolls) {
         head.step.a = 0;
     }
 }

@@ -8,12 +8,13 @@
 #include <vector>
 
 struct ScriptEnded {};
-
-constexpr int passLimitPolls = 10000;
 // Thrown where the program would end, with its exit code.
 struct ProgramEnded {
     int code;
 };
+
+// A hold in passes that no pointer read ends gives up after this many polls.
+constexpr int passLimitPolls = 10000;
 
 struct ScriptStep {
     enum class Kind { move, press, release, key, polls, passes, milliseconds };
@@ -47,11 +48,7 @@ class Script {
 
 // Starts afresh: clock at 0, pointer at (160, 100), no button, no keys, the given script.
 void StartScript(const Script& script);
-// Appends steps to the script that is running.
-void ContinueScript(const Script& script);
 
 // What the scripted machine did, for tests to look at.
-uint32_t ScriptClock();
-uint64_t ScriptPollCount();
 bool ScriptGraphicsOn();
 void SetScriptTimeOfDay(uint32_t milliseconds);

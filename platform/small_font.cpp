@@ -101,3 +101,8 @@ void DrawLabel(int x, int y, std::string_view text, uint8_t colour) {
         }
     }
 }
+
+void DrawShadowedLabel(int x, int y, std::string_view text, uint8_t colour, uint8_t shadow) {
+    DrawLabel(x + 1, y + 1, text, shadow);
+    DrawLabel(x, y, text, colour);
+}

@@ -22,3 +22,6 @@ void DrawDigit(int x, int y, uint8_t digit, uint8_t colour);
 void DrawNumber(int x, int y, int16_t value, uint8_t colour);
 // Capitals, '[', '\' and digits are drawn; every other character leaves its cell empty.
 void DrawLabel(int x, int y, std::string_view text, uint8_t colour);
+// A label with its shadow: first one pixel right of and below (x, y) in the shadow colour, then
+// at (x, y) in the text colour.
+void DrawShadowedLabel(int x, int y, std::string_view text, uint8_t colour, uint8_t shadow);

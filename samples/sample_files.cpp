@@ -1,7 +1,6 @@
 #include "samples/sample_files.h"
 
 #include <cmath>
-#include <cstring>
 #include <functional>
 
 #include "editor/default_palette.h"
@@ -110,15 +109,7 @@ bool WriteSprite(const SampleSprite& sprite) {
     }
     editor.currentFrame = 1;
     SetDefaultPalette();
-    OutputFile file;
-    if (!CreateFile(sprite.name, file)) {
-        return false;
-    }
-    if (!WriteSpriteFile(file, 1, static_cast<uint16_t>(sprite.frames))) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
+    return SaveSpriteFile(sprite.name, 1, static_cast<uint16_t>(sprite.frames));
 }
 
 struct SamplePalette {

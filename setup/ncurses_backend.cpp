@@ -32,10 +32,13 @@ constexpr std::array<short, 8> cursesColorOf = {COLOR_BLACK,  COLOR_BLUE, COLOR_
 
 // Scan codes of the extended keys the keyboard delivers as 0 and a code.
 const std::map<int, uint8_t> scanCodeOf = {
-    {KEY_UP, scanUp}, {KEY_DOWN, scanDown}, {KEY_LEFT, 75},  {KEY_RIGHT, 77}, {KEY_HOME, 71},
-    {KEY_END, 79},    {KEY_PPAGE, 73},      {KEY_NPAGE, 81}, {KEY_IC, 82},    {KEY_DC, 83},
-    {KEY_F(1), 59},   {KEY_F(2), 60},       {KEY_F(3), 61},  {KEY_F(4), 62},  {KEY_F(5), 63},
-    {KEY_F(6), 64},   {KEY_F(7), 65},       {KEY_F(8), 66},  {KEY_F(9), 67},  {KEY_F(10), 68},
+    {KEY_UP, scanUp},        {KEY_DOWN, scanDown},      {KEY_LEFT, scanLeft},
+    {KEY_RIGHT, scanRight},  {KEY_HOME, scanHome},      {KEY_END, scanEnd},
+    {KEY_PPAGE, scanPageUp}, {KEY_NPAGE, scanPageDown}, {KEY_IC, scanInsert},
+    {KEY_DC, scanDelete},    {KEY_F(1), scanF1},        {KEY_F(2), scanF1 + 1},
+    {KEY_F(3), scanF1 + 2},  {KEY_F(4), scanF1 + 3},    {KEY_F(5), scanF1 + 4},
+    {KEY_F(6), scanF1 + 5},  {KEY_F(7), scanF1 + 6},    {KEY_F(8), scanF1 + 7},
+    {KEY_F(9), scanF1 + 8},  {KEY_F(10), scanF1 + 9},
 };
 
 // Esc alone is told from the start of a key sequence after this many milliseconds.

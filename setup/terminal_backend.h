@@ -6,13 +6,7 @@
 #include <cstdint>
 #include <string>
 
-// Key bytes as the keyboard delivers them; an extended key is a 0 followed by its scan code.
-constexpr uint8_t keyBackspace = 8;
-constexpr uint8_t keyEnter = 13;
-constexpr uint8_t keyEscape = 27;
-constexpr uint8_t keyExtended = 0;
-constexpr uint8_t scanUp = 72;
-constexpr uint8_t scanDown = 80;
+#include "platform/key_bytes.h"
 
 // Takes over the terminal for the 80x25 screen. False, with a one-line reason and the terminal
 // as it was, when there is no terminal, it is smaller than 80x25 or it cannot show the

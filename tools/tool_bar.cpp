@@ -67,12 +67,5 @@ void PointerToCell() {
 }
 
 void PreviewClick() {
-    const int oldColour = editor.currentColor;
-    const int newColour = GetPixel(editor.mouseX, editor.mouseY);
-    if (newColour == oldColour) {
-        return;
-    }
-    HighlightPaletteCell(static_cast<uint8_t>(oldColour), 0);
-    editor.currentColor = static_cast<int16_t>(newColour);
-    HighlightPaletteCell(static_cast<uint8_t>(newColour), 15);
+    SetCurrentColor(GetPixel(editor.mouseX, editor.mouseY));
 }
