@@ -6,6 +6,7 @@
 
 #include "editor/editor_state.h"
 #include "files/disk_menu.h"
+#include "palette/color_menu.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
@@ -110,6 +111,7 @@ void OpenSubMenu() {
     FillPanel();
     if (p == colorsPosition) {
         // The colour menu takes the panel's role while it runs; the main menu returns after it.
+        RunColorMenu();
         DrawMainMenu();
         return;
     }
