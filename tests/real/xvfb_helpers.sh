@@ -64,13 +64,12 @@ move_to() {
 }
 
 # A press held for about 100 ms (or the seconds given) at screen pixel (x, y); button 1 left,
-# 3 right.
+# 3 right. Press, hold and release are one xdotool run, so a busy machine cannot stretch the
+# hold by starting the second process late.
 click_at() {
     local button=${3:-1}
     move_to "$1" "$2"
-    xdotool mousedown "$button"
-    sleep "${4:-0.1}"
-    xdotool mouseup "$button"
+    xdotool mousedown "$button" sleep "${4:-0.1}" mouseup "$button"
     sleep 0.2
 }
 
