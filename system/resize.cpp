@@ -1,6 +1,7 @@
 #include "system/resize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -57,6 +58,26 @@ int Height(const CellRect& rect) {
 uint8_t* SlotOf(int n, int frameSize) {
     const int perBlock = blockSize / frameSize;
     return editor.frameBlocks[(n - 1) / perBlock] + (n - 1) % perBlock * frameSize;
+}
+
+// The store's memory costs the system nothing until it is written: bytes that already hold what
+// they should are left untouched, so converting empty frames writes nothing.
+constexpr size_t storeChunk = 4096;
+
+void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes) {
+    if (std::memcmp(to, from, bytes) != 0) {
+        std::memcpy(to, from, bytes);
+    }
+}
+
+void ClearWhereSet(uint8_t* bytes, size_t count) {
+    for (size_t at = 0; at < count; at += storeChunk) {
+        const size_t length = std::min(storeChunk, count - at);
+        uint8_t* chunk = bytes + at;
+        if (std::any_of(chunk, chunk + length, [](uint8_t b) { return b != 0; })) {
+            std::memset(chunk, 0, length);
+        }
+    }
 }
 
 // Sets the geometry for frames of width by height and recomputes the highest frame; frame 1
@@ -216,15 +237,16 @@ void ConvertFrames(const CellRect& rect) {
     // The old frame's columns that the new frame takes, and how many of its rows; the rest is 0.
     const int copyWidth = std::clamp(oldWidth - area.left, 0, width);
     const int copyHeight = std::clamp(oldHeight - area.top, 0, height);
+    std::array<uint8_t, maxSpriteSide * maxSpriteSide> converted{};
     auto convert = [&](int n) {
         std::memcpy(editor.workBuffer.data(), SlotOf(n, oldFrameSize), oldFrameSize);
-        uint8_t* slot = SlotOf(n, frameSize);
-        std::memset(slot, 0, frameSize);
+        std::fill_n(converted.begin(), frameSize, 0);
         for (int y = 0; y < copyHeight; ++y) {
-            std::memcpy(slot + y * width,
+            std::memcpy(converted.data() + y * width,
                         editor.workBuffer.data() + (area.top + y) * oldWidth + area.left,
                         copyWidth);
         }
+        WriteWhereDifferent(SlotOf(n, frameSize), converted.data(), frameSize);
     };
     // The frames move within the same blocks: toward the blocks' starts when they shrink, toward
     // their ends when they grow. Taken in that order, no frame is written over before it moved.
@@ -241,7 +263,7 @@ void ConvertFrames(const CellRect& rect) {
     const int perBlock = blockSize / frameSize;
     for (int b = 0; b < editor.blockCount; ++b) {
         const int used = std::clamp(last - b * perBlock, 0, perBlock) * frameSize;
-        std::memset(editor.frameBlocks[b] + used, 0, blockSize - used);
+        ClearWhereSet(editor.frameBlocks[b] + used, blockSize - used);
     }
     SetGeometry(width, height);
 }
