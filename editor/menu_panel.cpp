@@ -10,6 +10,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
+#include "system/system_menu.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const std::array<SubMenu, 8> subMenus = {{
     {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, nullptr},
     {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, nullptr},
     {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, DiskMenuCommand},
-    {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, nullptr},
+    {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, SystemMenuCommand},
 }};
 
 void FillPanel() {

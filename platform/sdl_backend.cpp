@@ -50,6 +50,8 @@ volatile std::sig_atomic_t pendingSignal = 0;
 // The handler only writes a byte here; a thread of its own turns it into an SDL event, which
 // wakes a poll that sleeps until the next event.
 int signalPipe[2] = {-1, -1};
+// One close of the window brings both SDL_WINDOWEVENT_CLOSE and SDL_QUIT: one request.
+bool closeRequested = false;
 
 void OnSignal(int signal) {
     pendingSignal = signal;
@@ -215,11 +217,14 @@ void HandleEvent(const SDL_Event& event) {
     const uint32_t now = SDL_GetTicks();
     switch (event.type) {
     case SDL_QUIT:
-        BackendExit(0);
+        // Closing the window asks first: the request waits until the editor's main loop takes it.
+        closeRequested = true;
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            BackendExit(0);
+            closeRequested = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             LatchReleaseAll(buttons, now);
             break;
@@ -525,6 +530,12 @@ uint32_t BackendTimeOfDay() {
     localtime_r(&now.tv_sec, &local);
     return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
                                  now.tv_usec / 1000);
+}
+
+bool BackendTakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
 }
 
 void BackendExit(int code) {
