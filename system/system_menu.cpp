@@ -2,6 +2,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "platform/mouse.h"
 #include "system/info_quit.h"
 #include "system/resize.h"
 #include "system/scan.h"
@@ -19,5 +20,8 @@ void SystemMenuCommand() {
     const int item = editor.menuItem - firstItemPosition;
     if (item >= 0 && item < static_cast<int>(std::size(systemCommands))) {
         systemCommands[item]();
+        // SIZE and SCAN end with the main menu under the pointer; a press still held would open
+        // the item there (COLORS after SCAN).
+        WaitForButtonRelease();
     }
 }
