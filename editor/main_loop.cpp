@@ -11,6 +11,7 @@
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
 #include "editor/views.h"
+#include "frames/shift_flip.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -42,8 +43,8 @@ const ClickRegion clickTable[] = {
     {toolBarRegion, SelectTool},
     {frameNumberRegion, nullptr},
     {menuPanelRegion, MenuClick},
-    {shiftArrowsRegion, nullptr},
-    {cutButtonRegion, nullptr},
+    {shiftArrowsRegion, ShiftClick},
+    {cutButtonRegion, ToggleShiftCut},
     {speedFieldRegion, nullptr},
     {previewRegion, PreviewClick},
 };
