@@ -62,11 +62,21 @@ void Play(PlaybackMode mode, uint16_t start, uint16_t end) {
     // frame that was current, never the value the stepping starts from.
     const uint16_t before = editor.currentFrame;
     PlaybackPosition position = FirstPlaybackPosition(mode, start, end);
+    // Each pause runs to speed milliseconds after the time its frame was due, so the time the
+    // loop itself takes does not add up from frame to frame; a playback that fell behind by more
+    // than a pause starts its count afresh instead of hurrying.
+    uint32_t due = Ticks();
     while (MouseButtons() == 0) {
         position = NextPlaybackPosition(mode, start, end, position);
         editor.currentFrame = static_cast<uint16_t>(position.frame);
         FetchCurrentFrame();
-        Wait(editor.speed);
+        due += editor.speed;
+        auto pause = static_cast<int32_t>(due - Ticks());
+        if (pause < 0) {
+            due -= pause;
+            pause = 0;
+        }
+        Wait(static_cast<uint32_t>(pause));
     }
     ShowFrameNumber();
     RedrawGrid();

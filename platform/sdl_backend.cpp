@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +39,10 @@ bool mustPresent = true;
 std::array<uint32_t, 256> colourOf{};
 uint32_t frameIntervalMs = 16;
 uint32_t nextPresentAt = 0;
+
+// The last Wait: a loop paced by its waits polls right after each one and must not rest there.
+uint32_t waitStartedAt = 0;
+uint32_t waitEndedAt = 0;
 
 int pointerX = screenWidth / 2;
 int pointerY = screenHeight / 2;
@@ -247,12 +252,37 @@ void RestForInput(uint32_t milliseconds) {
     }
 }
 
+#ifdef PW_PRESENT_LOG
+// Benchmark builds only: one line on stderr for every picture sent to the window, with the time
+// it was handed over and the time the window had it, in microseconds, and a checksum of the
+// preview window, so a playback's frames can be timed.
+int64_t Micros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LogPresent(int64_t handedAt) {
+    uint32_t sum = 2166136261u;
+    for (int y = 40; y < 100; ++y) {
+        for (int x = 240; x < 300; ++x) {
+            sum = (sum ^ screen[y * screenWidth + x]) * 16777619u;
+        }
+    }
+    std::fprintf(stderr, "present %lld %08x %lld\n", static_cast<long long>(Micros()), sum,
+                 static_cast<long long>(handedAt));
+}
+#endif
+
 bool ScreenChanged() {
     return graphicsOn && (mustPresent || paletteVersion != presentedPaletteVersion ||
                           std::memcmp(presented.data(), screen.data(), screenSize) != 0);
 }
 
 void Present() {
+#ifdef PW_PRESENT_LOG
+    const int64_t handedAt = Micros();
+#endif
     if (paletteVersion != presentedPaletteVersion) {
         // The registers use the low 6 bits of each value; 0..63 widens to 0..255.
         for (int i = 0; i < 256; ++i) {
@@ -286,6 +316,9 @@ void Present() {
     SDL_RenderClear(renderer);
     SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
+#ifdef PW_PRESENT_LOG
+    LogPresent(handedAt);
+#endif
     std::memcpy(presented.data(), screen.data(), screenSize);
     mustPresent = false;
     nextPresentAt = SDL_GetTicks() + frameIntervalMs;
@@ -395,6 +428,12 @@ void BackendPoll() {
     const uint32_t now = SDL_GetTicks();
     uint32_t rest = buttons.down != 0 ? heldRestMs : idleRestMs;
     rest = std::min(rest, LatchMsUntilRelease(buttons, now));
+    if (now - waitEndedAt < activeWindowMs) {
+        // Right after a wait the loop keeps its own pace: only a wait shorter than a refresh is
+        // drawn out to one, so a loop that waits 0 ms and shows nothing new does not spin.
+        const uint32_t waited = now - waitStartedAt;
+        rest = std::min(rest, waited >= frameIntervalMs ? 0 : frameIntervalMs - waited);
+    }
     if (rest > 0) {
         RestForInput(rest);
     }
@@ -420,7 +459,8 @@ uint32_t BackendTicks() {
 }
 
 void BackendWait(uint32_t milliseconds) {
-    const uint32_t end = SDL_GetTicks() + milliseconds;
+    waitStartedAt = SDL_GetTicks();
+    const uint32_t end = waitStartedAt + milliseconds;
     for (;;) {
         PumpEvents();
         if (ScreenChanged() && PresentDue()) {
@@ -428,6 +468,7 @@ void BackendWait(uint32_t milliseconds) {
         }
         const auto left = static_cast<int32_t>(end - SDL_GetTicks());
         if (left <= 0) {
+            waitEndedAt = SDL_GetTicks();
             return;
         }
         uint32_t rest = static_cast<uint32_t>(left);

@@ -9,6 +9,7 @@
 #include "editor/views.h"
 #include "frames/animation.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 #include "tests/frames/frame_helpers.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
@@ -87,13 +88,17 @@ class Animation : public InTempFolder {
     // Records the frame in the preview at every pause.
     void Watch() {
         shown.clear();
+        shownAt.clear();
         pauses.clear();
         SetScriptWaitWatcher([this](uint32_t ms) {
             shown.push_back(GetPixel(previewX, previewY) - 100);
+            shownAt.push_back(Ticks());
             pauses.push_back(ms);
         });
     }
+    // The frame in the preview, the time and the length of every pause.
     std::vector<int> shown;
+    std::vector<uint32_t> shownAt;
     std::vector<uint32_t> pauses;
 };
 
@@ -141,9 +146,12 @@ TEST_F(Animation, ThePlaybackShowsTheRangeUntilAPressAndStopsOnTheFrameShownLast
         });
         ASSERT_GE(shown.size(), 8u) << c.what;
         EXPECT_EQ(shown, Repeated(c.turn, shown.size())) << c.what;
-        EXPECT_TRUE(
-            std::all_of(pauses.begin(), pauses.end(), [](uint32_t ms) { return ms == 100; }))
-            << c.what << ": a pause of the speed after each frame";
+        // A frame every 100 ms: the pauses make up for the time the loop takes.
+        std::vector<uint32_t> intervals;
+        for (size_t i = 1; i < shownAt.size(); ++i) {
+            intervals.push_back(shownAt[i] - shownAt[i - 1]);
+        }
+        EXPECT_EQ(intervals, std::vector<uint32_t>(intervals.size(), 100)) << c.what;
         const uint16_t last = static_cast<uint16_t>(shown.back());
         EXPECT_EQ(editor.currentFrame, last) << c.what;
         EXPECT_EQ(GetPixel(previewX, previewY), 100 + last) << c.what;
