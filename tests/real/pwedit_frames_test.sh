@@ -15,12 +15,37 @@ start_pwedit "$folder"
 pen() { click_at $((6 + 3 * $1)) $((6 + 3 * $2)); }
 colour() { click_at $((191 + 5 * ($1 / 32))) $((21 + 5 * ($1 % 32))); }
 
+# The frame number field of the last shot, as far as these pixels of the digits 1 to 5 tell.
+lit() { [ "$(pixel "$1" "$2")" = "$(widen 0) $(widen 0) $(widen 42)" ]; }
+field_number() {
+    if ! lit 240 105; then echo 1
+    elif ! lit 241 105; then echo 4
+    elif lit 240 108; then echo 2
+    elif lit 240 106; then echo 5
+    else echo 3
+    fi
+}
+
+# Steps with the rocker until frame n is current: a press the system delivers late can step
+# twice.
+go_to_frame() {
+    for _ in $(seq 6); do
+        move_to 150 170
+        shoot
+        local now
+        now=$(field_number)
+        [ "$now" = "$1" ] && return
+        if [ "$now" -lt "$1" ]; then step_frame_forward; else step_frame_back; fi
+    done
+    fail "could not step to frame $1"
+}
+
 colour 12 # (63, 21, 21)
 pen 2 3
-step_frame_forward
+go_to_frame 2
 colour 10 # (21, 63, 21)
 pen 2 3
-step_frame_forward
+go_to_frame 3
 colour 9 # (21, 21, 63)
 pen 2 3
 
@@ -87,13 +112,5 @@ shoot
 [ "$(frame_shown)" = "$stopped" ] || fail "the playback went on after the click"
 expect_pixel 36 36 0 0 0 "the stopping click drew nothing in the grid"
 [ "$(pixel 12 15)" = "$(pixel 242 43)" ] || fail "the grid shows another frame than the preview"
-# The frame number field shows the frame stopped on: digits 1, 2 and 3 differ in these pixels.
-field() {
-    [ "$(pixel "$1" "$2")" = "$(widen 0) $(widen 0) $(widen 42)" ] && echo on || echo off
-}
-case "$stopped" in
-1) [ "$(field 240 105)" = off ] && [ "$(field 241 105)" = on ] ;;
-2) [ "$(field 240 105)" = on ] && [ "$(field 240 108)" = on ] ;;
-3) [ "$(field 240 105)" = on ] && [ "$(field 240 108)" = off ] ;;
-esac || fail "the frame number field does not show frame $stopped"
+[ "$(field_number)" = "$stopped" ] || fail "the frame number field does not show frame $stopped"
 echo "PASS (frames seen during play: ${order[*]}; stopped on $stopped)"
