@@ -9,10 +9,16 @@ PROGRAM=$(realpath "${1:-build/bench/pwedit_present_log}")
 WORKDIR=$(mktemp -d)
 XVFB=""
 PID=""
+# Runs at every exit, failures included; no step of it may stop the rest.
 cleanup() {
-    [ -n "$PID" ] && kill "$PID" 2>/dev/null && wait "$PID" 2>/dev/null
-    [ -n "$XVFB" ] && kill "$XVFB" 2>/dev/null
-    wait 2>/dev/null
+    if [ -n "$PID" ]; then
+        kill "$PID" 2>/dev/null || true
+        wait "$PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB" ]; then
+        kill "$XVFB" 2>/dev/null || true
+    fi
+    wait 2>/dev/null || true
     rm -rf "$WORKDIR"
 }
 trap cleanup EXIT
