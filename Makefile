@@ -30,6 +30,7 @@ run: build
 bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
+	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -56,7 +56,7 @@ void StepFrames() {
 
 void PlayForward() {
     StoreCurrentFrame();
-    // No undo copy: the undo buffer keeps the frame current before playing.
+    const uint16_t before = editor.currentFrame;
     while (MouseButtons() == leftButton) {
         editor.currentFrame = NextFrame(editor.currentFrame, 1);
         FetchCurrentFrame();
@@ -64,6 +64,11 @@ void PlayForward() {
     }
     ShowFrameNumber();
     RedrawGrid();
+    // The undo copy belongs to the frame now current, so UNDO LAST cannot bring the earlier
+    // frame's picture into it.
+    if (editor.currentFrame != before) {
+        TakeUndoCopy();
+    }
 }
 
 void StepSpeed() {

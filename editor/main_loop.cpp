@@ -11,6 +11,7 @@
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
 #include "editor/views.h"
+#include "frames/shift_flip.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -36,18 +37,12 @@ struct ClickRegion {
 // Tested in this order, each against the pointer as it is at the moment of its test; every
 // region that matches runs, so a handler with its own input loop can pass its last click on.
 const ClickRegion clickTable[] = {
-    {paletteGridRegion, SelectPaletteColor},
-    {coordinateButtonRegion, ToggleCoordinates},
-    {frameRockerRegion, StepFramesThenUndo},
-    {playButtonRegion, PlayForward},
-    {speedRockerRegion, StepSpeed},
-    {toolBarRegion, SelectTool},
-    {frameNumberRegion, TypeFrameNumber},
-    {menuPanelRegion, MenuClick},
-    {shiftArrowsRegion, nullptr},
-    {cutButtonRegion, nullptr},
-    {speedFieldRegion, TypeSpeed},
-    {previewRegion, PreviewClick},
+    {paletteGridRegion, SelectPaletteColor}, {coordinateButtonRegion, ToggleCoordinates},
+    {frameRockerRegion, StepFramesThenUndo}, {playButtonRegion, PlayForward},
+    {speedRockerRegion, StepSpeed},          {toolBarRegion, SelectTool},
+    {frameNumberRegion, TypeFrameNumber},    {menuPanelRegion, MenuClick},
+    {shiftArrowsRegion, ShiftClick},         {cutButtonRegion, ToggleShiftCut},
+    {speedFieldRegion, TypeSpeed},           {previewRegion, PreviewClick},
 };
 
 } // namespace

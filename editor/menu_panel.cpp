@@ -6,6 +6,10 @@
 
 #include "editor/editor_state.h"
 #include "files/disk_menu.h"
+#include "frames/animation.h"
+#include "frames/clear_copy.h"
+#include "frames/shift_flip.h"
+#include "frames/undo.h"
 #include "palette/color_menu.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -39,12 +43,12 @@ struct SubMenu {
 
 // By currentMenu - 1; the fourth main item has no sub-menu.
 const std::array<SubMenu, 8> subMenus = {{
-    {"CLEAR MENU", {"ONE", "ALL", "SOME", ""}, 3, nullptr},
-    {"COPY MENU", {"LAST", "ONE", "SOME", "MIX"}, 4, nullptr},
-    {"UNDO MENU", {"LAST", "ALL", "", ""}, 2, nullptr},
+    {"CLEAR MENU", {"ONE", "ALL", "SOME", ""}, 3, ClearMenuCommand},
+    {"COPY MENU", {"LAST", "ONE", "SOME", "MIX"}, 4, CopyMenuCommand},
+    {"UNDO MENU", {"LAST", "ALL", "", ""}, 2, UndoMenuCommand},
     {"", {"", "", "", ""}, 0, nullptr},
-    {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, nullptr},
-    {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, nullptr},
+    {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, FlipMenuCommand},
+    {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, AnimateMenuCommand},
     {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, DiskMenuCommand},
     {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, SystemMenuCommand},
 }};

@@ -56,6 +56,9 @@ uint16_t SelectFramePrompt(std::string_view text) {
             if (frameRockerRegion.Contains(x, y)) {
                 HidePointer(editor.pointerX, editor.pointerY);
                 StepFrames();
+                // The undo copy follows the frame shown, so no later undo pastes one frame's
+                // picture into another.
+                TakeUndoCopy();
                 ShowPointerAtMouse();
             } else if (messageOkRegion.Contains(x, y)) {
                 done = true;

@@ -1,6 +1,7 @@
 #include "platform/scripted_backend.h"
 
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
@@ -22,6 +23,7 @@ uint16_t buttons = 0;
 bool graphicsOn = false;
 bool closeRequested = false;
 uint32_t timeOfDay = 12 * 3600 * 1000;
+std::function<void(uint32_t)> waitWatcher;
 
 // Carries out steps up to the next hold that is still running. True when a hold remains.
 bool RunScript() {
@@ -134,6 +136,7 @@ void StartScript(const Script& script) {
     mouseY = 100;
     buttons = 0;
     closeRequested = false;
+    waitWatcher = nullptr;
     DiscardKeys();
     for (const ScriptStep& step : script.steps) {
         pending.push_back({step});
@@ -146,6 +149,10 @@ bool ScriptGraphicsOn() {
 
 void SetScriptTimeOfDay(uint32_t milliseconds) {
     timeOfDay = milliseconds;
+}
+
+void SetScriptWaitWatcher(std::function<void(uint32_t)> watcher) {
+    waitWatcher = std::move(watcher);
 }
 
 bool BackendOpenDisplay(const char*, std::string&) {
@@ -193,6 +200,9 @@ uint32_t BackendTicks() {
 }
 
 void BackendWait(uint32_t milliseconds) {
+    if (waitWatcher) {
+        waitWatcher(milliseconds);
+    }
     clock += milliseconds;
 }
 

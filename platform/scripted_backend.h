@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -54,3 +55,6 @@ void StartScript(const Script& script);
 // What the scripted machine did, for tests to look at.
 bool ScriptGraphicsOn();
 void SetScriptTimeOfDay(uint32_t milliseconds);
+// Called at every wait with its milliseconds, before the clock moves on: a test sees what the
+// screen showed during each pause. StartScript removes it.
+void SetScriptWaitWatcher(std::function<void(uint32_t)> watcher);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +41,10 @@ std::array<uint32_t, 256> colourOf{};
 std::vector<uint32_t> scaledRow;
 uint32_t frameIntervalMs = 16;
 uint32_t nextPresentAt = 0;
+
+// The last Wait: a loop paced by its waits polls right after each one and must not rest there.
+uint32_t waitStartedAt = 0;
+uint32_t waitEndedAt = 0;
 
 int pointerX = screenWidth / 2;
 int pointerY = screenHeight / 2;
@@ -296,6 +301,28 @@ void RestForInput(uint32_t milliseconds) {
     }
 }
 
+#ifdef PW_PRESENT_LOG
+// Benchmark builds only: one line on stderr for every picture sent to the window, with the time
+// it was handed over and the time the window had it, in microseconds, and a checksum of the
+// preview window, so a playback's frames can be timed.
+int64_t Micros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LogPresent(int64_t handedAt) {
+    uint32_t sum = 2166136261u;
+    for (int y = 40; y < 100; ++y) {
+        for (int x = 240; x < 300; ++x) {
+            sum = (sum ^ screen[y * screenWidth + x]) * 16777619u;
+        }
+    }
+    std::fprintf(stderr, "present %lld %08x %lld\n", static_cast<long long>(Micros()), sum,
+                 static_cast<long long>(handedAt));
+}
+#endif
+
 bool ScreenChanged() {
     return graphicsOn && (mustPresent || paletteVersion != presentedPaletteVersion ||
                           std::memcmp(presented.data(), screen.data(), screenSize) != 0);
@@ -317,6 +344,9 @@ void WidenPalette() {
 // The screen goes straight into the window's own surface, each pixel widened to a square of
 // scale x scale: no texture and no renderer to keep, and only the rows that changed are sent.
 void Present() {
+#ifdef PW_PRESENT_LOG
+    const int64_t handedAt = Micros();
+#endif
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) {
         return;
@@ -379,6 +409,9 @@ void Present() {
             SDL_UpdateWindowSurfaceRects(window, &rows, 1);
         }
     }
+#ifdef PW_PRESENT_LOG
+    LogPresent(handedAt);
+#endif
     std::memcpy(presented.data(), screen.data(), screenSize);
     shownAt = p;
     mustPresent = false;
@@ -473,13 +506,18 @@ void BackendPoll() {
     if (input || SDL_GetTicks() - lastInputAt < activeWindowMs) {
         return;
     }
-    if (buttons.down == 0) {
-        // Nothing is held, nothing waits to be shown: whatever the caller waits for comes as an
-        // event, so the poll sleeps until one arrives and an idle editor costs no processor time.
-        RestForInput(forever);
-        return;
+    const uint32_t now = SDL_GetTicks();
+    // Nothing is held and nothing waits to be shown: whatever the caller waits for comes as an
+    // event, so the poll sleeps until one arrives and an idle editor costs no processor time.
+    uint32_t rest = buttons.down != 0 ? heldRestMs : forever;
+    rest = std::min(rest, LatchMsUntilRelease(buttons, now));
+    if (now - waitEndedAt < activeWindowMs) {
+        // Right after a wait the loop keeps its own pace (a playback polls for the press that
+        // stops it): only a wait shorter than a refresh is drawn out to one, so a loop that waits
+        // 0 ms and shows nothing new does not spin.
+        const uint32_t waited = now - waitStartedAt;
+        rest = std::min(rest, waited >= frameIntervalMs ? 0 : frameIntervalMs - waited);
     }
-    const uint32_t rest = std::min(heldRestMs, LatchMsUntilRelease(buttons, SDL_GetTicks()));
     if (rest > 0) {
         RestForInput(rest);
     }
@@ -505,7 +543,8 @@ uint32_t BackendTicks() {
 }
 
 void BackendWait(uint32_t milliseconds) {
-    const uint32_t end = SDL_GetTicks() + milliseconds;
+    waitStartedAt = SDL_GetTicks();
+    const uint32_t end = waitStartedAt + milliseconds;
     for (;;) {
         PumpEvents();
         if (ScreenChanged() && PresentDue()) {
@@ -513,6 +552,7 @@ void BackendWait(uint32_t milliseconds) {
         }
         const auto left = static_cast<int32_t>(end - SDL_GetTicks());
         if (left <= 0) {
+            waitEndedAt = SDL_GetTicks();
             return;
         }
         uint32_t rest = static_cast<uint32_t>(left);

@@ -120,7 +120,7 @@ TEST_F(Controls, HoldingTheSpeedRockerRepeatsOnEveryPass) {
     EXPECT_EQ(editor.speed, 999);
 }
 
-TEST_F(Controls, PlayingShowsFramesUntilReleaseAndKeepsTheOldUndoCopy) {
+TEST_F(Controls, PlayingShowsFramesUntilReleaseAndLeavesAnUndoCopyOfTheLast) {
     Script script;
     TimedPress(script, 290, 107, 400);
     RunEditor(Park(script), [] {
@@ -138,7 +138,9 @@ TEST_F(Controls, PlayingShowsFramesUntilReleaseAndKeepsTheOldUndoCopy) {
     EXPECT_EQ(Pixel(240, 40), 100 + editor.currentFrame);
     EXPECT_EQ(Pixel(6, 6), 100 + editor.currentFrame) << "the grid shows the last frame";
     EXPECT_EQ(AllHave(LabelPixels(std::to_string(editor.currentFrame), 240, 105), 1), "");
-    EXPECT_EQ(editor.undoBuffer[0], 101) << "playing takes no undo copy";
+    // An undo copy of the frame where playing stopped: UNDO LAST cannot bring frame 1's
+    // picture into it.
+    EXPECT_EQ(editor.undoBuffer[0], 100 + editor.currentFrame);
 }
 
 TEST_F(Controls, PlayingAtSpeedOneHundredFiftyShowsAFrameEveryHundredFiftyMilliseconds) {
