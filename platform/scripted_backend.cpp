@@ -1,6 +1,7 @@
 #include "platform/scripted_backend.h"
 
 #include <deque>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/keyboard.h"
@@ -21,6 +22,7 @@ int mouseY = 100;
 uint16_t buttons = 0;
 bool graphicsOn = false;
 uint32_t timeOfDay = 12 * 3600 * 1000;
+std::function<void(uint32_t)> waitObserver;
 
 // Carries out steps up to the next hold that is still running. True when a hold remains.
 bool RunScript() {
@@ -124,6 +126,7 @@ void StartScript(const Script& script) {
     mouseX = 160;
     mouseY = 100;
     buttons = 0;
+    waitObserver = nullptr;
     DiscardKeys();
     for (const ScriptStep& step : script.steps) {
         pending.push_back({step});
@@ -132,6 +135,10 @@ void StartScript(const Script& script) {
 
 bool ScriptGraphicsOn() {
     return graphicsOn;
+}
+
+void SetWaitObserver(std::function<void(uint32_t)> observer) {
+    waitObserver = std::move(observer);
 }
 
 void SetScriptTimeOfDay(uint32_t milliseconds) {
@@ -183,6 +190,9 @@ uint32_t BackendTicks() {
 }
 
 void BackendWait(uint32_t milliseconds) {
+    if (waitObserver) {
+        waitObserver(milliseconds);
+    }
     clock += milliseconds;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -51,4 +52,7 @@ void StartScript(const Script& script);
 
 // What the scripted machine did, for tests to look at.
 bool ScriptGraphicsOn();
+// Called at the start of every wait with its length, before the clock moves on, so a test can
+// look at the screen as it stands during the pause. StartScript removes it.
+void SetWaitObserver(std::function<void(uint32_t milliseconds)> observer);
 void SetScriptTimeOfDay(uint32_t milliseconds);

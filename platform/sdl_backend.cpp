@@ -43,6 +43,9 @@ int pointerX = screenWidth / 2;
 int pointerY = screenHeight / 2;
 ButtonLatch buttons;
 uint32_t lastInputAt = 0;
+// A loop paced by waits polls once or twice per pass right after its wait; those polls must not
+// rest, or every pass would last a rest longer than the wait.
+uint32_t lastWaitEndedAt = 0;
 
 volatile std::sig_atomic_t pendingSignal = 0;
 
@@ -389,7 +392,8 @@ void BackendPoll() {
         }
         return;
     }
-    if (input || SDL_GetTicks() - lastInputAt < activeWindowMs) {
+    if (input || SDL_GetTicks() - lastInputAt < activeWindowMs ||
+        SDL_GetTicks() - lastWaitEndedAt < activeWindowMs) {
         return;
     }
     const uint32_t now = SDL_GetTicks();
@@ -428,6 +432,7 @@ void BackendWait(uint32_t milliseconds) {
         }
         const auto left = static_cast<int32_t>(end - SDL_GetTicks());
         if (left <= 0) {
+            lastWaitEndedAt = SDL_GetTicks();
             return;
         }
         uint32_t rest = static_cast<uint32_t>(left);
