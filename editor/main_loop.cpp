@@ -15,6 +15,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "system/intro.h"
 #include "tools/tool_bar.h"
 
 namespace {
@@ -79,6 +80,8 @@ void StartUp() {
     }
     SetVideoMode(graphicsMode);
     ClearScreen(0);
+    // The intro borrows the frame store, the palette and the geometry; what follows resets all.
+    RunIntro();
     ClearFrameStore();
     MouseReset();
 
