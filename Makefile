@@ -25,7 +25,7 @@ build-sanitize: deps
 test: build build-sanitize
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2 -L unit
-	@./scripts/check-readme-commands.sh README.md $(BUILD)
+	@./scripts/check-readme-commands.sh README.md
 
 # Starts pwedit in the folder work/, which git ignores, with the sample files (a sample a user
 # saved over is kept as it is).

@@ -4,22 +4,17 @@
 # `make ...` spans of its text. A line is split at "&&" and followed from the repository's root:
 #   cd DIR             the folder exists (it is then the current one)
 #   make TARGET ...    the Makefile has the target and takes the arguments (make -n)
-#   pwedit, pwsetup    the built program exists; with only --help or --version it is run and
-#                      must succeed (they are what `make install` puts on the PATH)
 #   a path to a program  it exists and may be run; one that git keeps is kept executable, so a
-#                      clone has it too
+#                      clone has it too; with only --help or --version it is run and must
+#                      succeed
 # Leading VAR=value words and [optional] arguments are passed over. Anything else is reported,
-# so a new kind of command gets a rule here before the README shows it.
-# Usage: scripts/check-readme-commands.sh [README.md] [build folder]
+# a bare pwedit too (a clone has no pwedit on its PATH), so a new kind of command gets a rule
+# here before the README shows it.
+# Usage: scripts/check-readme-commands.sh [README.md]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 readme=$(realpath "${1:-$root/README.md}")
-build=${2:-build}
-case "$build" in
-/*) ;;
-*) build=$root/$build ;;
-esac
 
 failures=0
 checked=0
@@ -30,7 +25,7 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Runs a built program with --help or --version only, without a display.
+# Runs a program with --help or --version only, from the root and without a display.
 run_quietly() {
     local output
     if ! output=$(cd "$root" && env -u DISPLAY -u WAYLAND_DISPLAY "$@" 2>&1 </dev/null); then
@@ -56,7 +51,10 @@ check_program_path() {
     local folder=$1 path=$2
     shift 2
     local full
-    full=$(realpath -m "$folder/$path")
+    case "$path" in
+    /*) full=$(realpath -m "$path") ;;
+    *) full=$(realpath -m "$folder/$path") ;;
+    esac
     if [ ! -f "$full" ] || [ ! -x "$full" ]; then
         fail "$path is not a program that can be run from $(realpath --relative-to="$root" "$folder")/"
         return
@@ -102,13 +100,6 @@ check_part() {
         ;;
     make)
         make -n -C "$folder" "${arguments[@]}" >/dev/null 2>&1 || fail "make cannot do that"
-        ;;
-    pwedit | pwsetup)
-        if [ ! -x "$build/$command" ]; then
-            fail "$command is not built as $build/$command"
-        elif only_info_options "${arguments[@]}"; then
-            run_quietly "$build/$command" "${arguments[@]}"
-        fi
         ;;
     */*)
         check_program_path "$folder" "$command" "${arguments[@]}"

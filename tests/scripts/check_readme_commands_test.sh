@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README check passes commands that work and finds each kind of command that does not.
-# Usage: check_readme_commands_test.sh BUILD_FOLDER
+# Usage: check_readme_commands_test.sh BUILD_FOLDER (where pwedit is built)
 set -euo pipefail
 check=$(cd "$(dirname "$0")/../../scripts" && pwd)/check-readme-commands.sh
 build=$1
@@ -13,8 +13,8 @@ readme_with() {
 }
 
 expect() {
-    local verdict=$1 what=$2 against=${3:-$build}
-    if bash "$check" "$work/README.md" "$against" >"$work/out" 2>&1; then
+    local verdict=$1 what=$2
+    if bash "$check" "$work/README.md" >"$work/out" 2>&1; then
         got=pass
     else
         got=fail
@@ -30,7 +30,7 @@ readme_with 'make test             # a comment'
 expect pass "a make target that exists"
 readme_with 'cd fuzz && ./run_sprite_fuzz.sh [seconds]'
 expect pass "a tracked script reached through cd"
-readme_with 'pwedit --help'
+readme_with "$build/pwedit --help"
 expect pass "the built pwedit asked for help"
 readme_with 'DESTDIR=/tmp/stage make install PREFIX=/opt/pw'
 expect pass "make install with a prefix and a staging folder"
@@ -45,8 +45,14 @@ readme_with './CMakeLists.txt'
 expect fail "a file that cannot be run"
 readme_with 'ls -l'
 expect fail "a command the check does not know"
-readme_with 'pwsetup --version'
-expect fail "a program missing from the build folder" "$work"
+readme_with "$work/pwsetup --version"
+expect fail "a program missing from the build folder"
+readme_with 'pwedit --help'
+expect fail "a program a clone does not have on its PATH"
+printf '#!/bin/sh\nexit 1\n' >"$work/broken"
+chmod +x "$work/broken"
+readme_with "$work/broken --version"
+expect fail "a program whose --version fails"
 readme_with 'make test && cd nowhere'
 expect fail "a broken part after a working one"
 
