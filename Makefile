@@ -2,24 +2,30 @@
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# Where `make install` puts the programs and their data; DESTDIR, when set, is put before it.
+PREFIX ?= /usr/local
 
-.PHONY: run test deps build build-sanitize bench clean
+.PHONY: run test deps build build-sanitize bench install clean
 
 deps:
 	@./scripts/install-deps.sh
 
+# work/ is the folder the programs run in (see `make run`); pwsetup is started there too.
 build: deps
 	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD)
+	@mkdir -p work
 
 build-sanitize: deps
 	@cmake -S . -B $(SANITIZE_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON > /dev/null
 	@cmake --build $(SANITIZE_BUILD)
 
-# Every test of the normal build, then the unit and scenario tests again under the sanitizers.
+# Every test of the normal build, then the unit and scenario tests again under the sanitizers,
+# then the commands the README shows.
 test: build build-sanitize
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2 -L unit
+	@./scripts/check-readme-commands.sh README.md
 
 # Starts pwedit in the folder work/, which git ignores, with the sample files (a sample a user
 # saved over is kept as it is).
@@ -31,6 +37,9 @@ bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
+
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "system/info_quit.h"
+#include "system/intro.h"
 #include "system/number_entry.h"
 #include "tools/tool_bar.h"
 
@@ -76,6 +77,8 @@ void StartUp() {
     }
     SetVideoMode(graphicsMode);
     ClearScreen(0);
+    // The intro borrows the frame store, the palette and the geometry; what follows resets all.
+    RunIntro();
     ClearFrameStore();
     MouseReset();
 

@@ -3,9 +3,14 @@
 #include <string>
 
 #include "editor/main_loop.h"
+#include "editor/pwedit_options.h"
 #include "platform/system.h"
 
-int main() {
+int main(int argc, char** argv) {
+    EditorOptions options;
+    if (const std::optional<int> exitCode = TakeEditorOptions(argc, argv, options)) {
+        return *exitCode;
+    }
     std::string reason;
     if (!OpenDisplay("pwedit", reason)) {
         std::fprintf(stderr, "pwedit: cannot open a window, no display available (%s)\n",
@@ -13,5 +18,6 @@ int main() {
         return 1;
     }
     StartUp();
+    OpenStartFile(options);
     MainLoop();
 }

@@ -25,12 +25,12 @@ void StoreBodyFrame(const SpriteBody& body, int n, uint16_t number) {
     DecodeBodyFrame(body, n, LocatedSlot());
 }
 
-// Opens a sprite file and reads its header. A missing file is reported; a file that is no
-// sprite file is reported only when noSpriteMessage is set. False, with the file closed, when the
-// command ends here.
+// Opens a sprite file with open and reads its header. A missing file is reported; a file that is
+// no sprite file is reported only when noSpriteMessage is set. False, with the file closed, when
+// the command ends here.
 bool OpenSpriteFile(const std::string& name, bool noSpriteMessage, InputFile& file,
-                    SpriteHeader& header) {
-    if (!OpenForReading(name, file)) {
+                    SpriteHeader& header, bool (*open)(std::string_view, InputFile&)) {
+    if (!open(name, file)) {
         RedrawGrid();
         ConfirmPrompt("NOT FOUND");
         return false;
@@ -49,34 +49,11 @@ bool OpenSpriteFile(const std::string& name, bool noSpriteMessage, InputFile& fi
 // Kept from one command to the next, so its buffers are not taken anew for every file.
 SpriteBody body;
 
-} // namespace
-
-void DiskMenuCommand() {
-    struct Entry {
-        FileSelectorMode mode;
-        void (*command)(const std::string&);
-    };
-    static const Entry entries[] = {
-        {FileSelectorMode::loadSprite, LoadSpriteCommand},
-        {FileSelectorMode::saveSprite, SaveSpriteCommand},
-        {FileSelectorMode::mergeSprite, MergeSpriteCommand},
-    };
-    if (editor.menuItem < 2 || editor.menuItem > 4) {
-        return;
-    }
-    const Entry& entry = entries[editor.menuItem - 2];
-    DiscardKeys();
-    const std::string name = SelectFileName(entry.mode);
-    if (!name.empty()) {
-        entry.command(name);
-    }
-    RedrawGrid();
-}
-
-void LoadSpriteCommand(const std::string& name) {
+// LOAD of a file that open finds by name.
+void LoadSprite(const std::string& name, bool (*open)(std::string_view, InputFile&)) {
     InputFile file;
     SpriteHeader header;
-    if (!OpenSpriteFile(name, true, file, header)) {
+    if (!OpenSpriteFile(name, true, file, header, open)) {
         return;
     }
     // Everything is read and checked before anything changes.
@@ -106,6 +83,38 @@ void LoadSpriteCommand(const std::string& name) {
     RedrawGrid();
 }
 
+} // namespace
+
+void DiskMenuCommand() {
+    struct Entry {
+        FileSelectorMode mode;
+        void (*command)(const std::string&);
+    };
+    static const Entry entries[] = {
+        {FileSelectorMode::loadSprite, LoadSpriteCommand},
+        {FileSelectorMode::saveSprite, SaveSpriteCommand},
+        {FileSelectorMode::mergeSprite, MergeSpriteCommand},
+    };
+    if (editor.menuItem < 2 || editor.menuItem > 4) {
+        return;
+    }
+    const Entry& entry = entries[editor.menuItem - 2];
+    DiscardKeys();
+    const std::string name = SelectFileName(entry.mode);
+    if (!name.empty()) {
+        entry.command(name);
+    }
+    RedrawGrid();
+}
+
+void LoadSpriteCommand(const std::string& name) {
+    LoadSprite(name, OpenForReading);
+}
+
+void LoadSpritePath(const std::string& path) {
+    LoadSprite(path, OpenPathForReading);
+}
+
 void SaveSpriteCommand(const std::string& name) {
     StoreCurrentFrame();
     uint16_t first = SelectFramePrompt("SAVE START");
@@ -123,7 +132,7 @@ void MergeSpriteCommand(const std::string& name) {
     InputFile file;
     SpriteHeader header;
     // MERGE passes over a file that is no sprite file without a word.
-    if (!OpenSpriteFile(name, false, file, header)) {
+    if (!OpenSpriteFile(name, false, file, header, OpenForReading)) {
         return;
     }
     if (header.width != editor.spriteWidth || header.height != editor.spriteHeight) {

@@ -104,6 +104,22 @@ bool OpenForReading(std::string_view name, InputFile& file) {
     return file.stream != nullptr;
 }
 
+bool OpenPathForReading(std::string_view path, InputFile& file) {
+    file.stream = nullptr;
+    if (path.find('/') == std::string_view::npos) {
+        return OpenForReading(path, file);
+    }
+    const std::string real(path);
+    if (real.find('\0') != std::string::npos || !IsOrdinaryFile(real)) {
+        return false;
+    }
+    file.stream = std::fopen(real.c_str(), "rb");
+    if (file.stream != nullptr) {
+        std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
+    }
+    return file.stream != nullptr;
+}
+
 size_t ReadBlock(InputFile& file, void* buffer, size_t size) {
     if (file.stream == nullptr) {
         return 0;
@@ -212,6 +228,21 @@ bool WriteWholeFile(std::string_view name, const void* bytes, size_t size) {
 bool DeleteFile(std::string_view name) {
     const std::string real = FindExistingName(name);
     return !real.empty() && unlink(real.c_str()) == 0;
+}
+
+std::string ProgramFolder() {
+    std::string path(4096, '\0');
+    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+    if (length <= 0 || static_cast<size_t>(length) >= path.size()) {
+        return {};
+    }
+    path.resize(static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return {};
+    }
+    path.resize(slash);
+    return path.empty() ? "/" : path;
 }
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {

@@ -32,6 +32,9 @@ bool IsPlainFileName(std::string_view name);
 std::string FindExistingName(std::string_view name);
 
 bool OpenForReading(std::string_view name, InputFile& file);
+// A name the user gave on the command line: a plain name is found as OpenForReading finds it; a
+// path is opened as given, when it leads to an ordinary file.
+bool OpenPathForReading(std::string_view path, InputFile& file);
 // Reads up to size bytes; returns how many were read.
 size_t ReadBlock(InputFile& file, void* buffer, size_t size);
 void CloseFile(InputFile& file);
@@ -56,6 +59,9 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // The ordinary files of the current directory (not hidden, not directories) whose names match
 // the wildcard whatever their case, sorted so that the order is the same every time.
 std::vector<std::string> FindFiles(std::string_view wildcard);
+
+// The folder that holds the running program, without a trailing '/'; empty when unknown.
+std::string ProgramFolder();
 
 // Test seam: when not negative, writing fails once this many more bytes have been written.
 extern int64_t injectedWriteFailureAfter;

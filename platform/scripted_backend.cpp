@@ -23,7 +23,7 @@ uint16_t buttons = 0;
 bool graphicsOn = false;
 bool closeRequested = false;
 uint32_t timeOfDay = 12 * 3600 * 1000;
-std::function<void(uint32_t)> waitWatcher;
+std::function<void(uint32_t)> waitObserver;
 
 // Carries out steps up to the next hold that is still running. True when a hold remains.
 bool RunScript() {
@@ -136,7 +136,7 @@ void StartScript(const Script& script) {
     mouseY = 100;
     buttons = 0;
     closeRequested = false;
-    waitWatcher = nullptr;
+    waitObserver = nullptr;
     DiscardKeys();
     for (const ScriptStep& step : script.steps) {
         pending.push_back({step});
@@ -147,12 +147,12 @@ bool ScriptGraphicsOn() {
     return graphicsOn;
 }
 
-void SetScriptTimeOfDay(uint32_t milliseconds) {
-    timeOfDay = milliseconds;
+void SetWaitObserver(std::function<void(uint32_t)> observer) {
+    waitObserver = std::move(observer);
 }
 
-void SetScriptWaitWatcher(std::function<void(uint32_t)> watcher) {
-    waitWatcher = std::move(watcher);
+void SetScriptTimeOfDay(uint32_t milliseconds) {
+    timeOfDay = milliseconds;
 }
 
 bool BackendOpenDisplay(const char*, std::string&) {
@@ -200,8 +200,8 @@ uint32_t BackendTicks() {
 }
 
 void BackendWait(uint32_t milliseconds) {
-    if (waitWatcher) {
-        waitWatcher(milliseconds);
+    if (waitObserver) {
+        waitObserver(milliseconds);
     }
     clock += milliseconds;
 }

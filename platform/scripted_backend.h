@@ -54,7 +54,7 @@ void StartScript(const Script& script);
 
 // What the scripted machine did, for tests to look at.
 bool ScriptGraphicsOn();
+// Called at the start of every wait with its length, before the clock moves on, so a test can
+// look at the screen as it stands during the pause. StartScript removes it.
+void SetWaitObserver(std::function<void(uint32_t milliseconds)> observer);
 void SetScriptTimeOfDay(uint32_t milliseconds);
-// Called at every wait with its milliseconds, before the clock moves on: a test sees what the
-// screen showed during each pause. StartScript removes it.
-void SetScriptWaitWatcher(std::function<void(uint32_t)> watcher);

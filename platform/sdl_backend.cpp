@@ -28,8 +28,12 @@ constexpr int defaultScale = 3;
 // After input the loop runs freely this long before polls start to rest.
 constexpr uint32_t activeWindowMs = 5;
 // How long a poll rests while a button is held, so handlers that repeat while it is held keep a
-// steady pace. With no button held a poll sleeps until the next event.
+// steady pace.
 constexpr uint32_t heldRestMs = 10;
+// With no button held, polls rest one refresh at a time for this long after the last input, wait
+// or picture, and then sleep until the next event. A loop that passes time through Wait can poll
+// once before its first wait (the intro's loop asks for a key first); it must not sleep there.
+constexpr uint32_t settleMs = 1000;
 
 SDL_Window* window = nullptr;
 bool graphicsOn = false;
@@ -45,6 +49,8 @@ uint32_t nextPresentAt = 0;
 // The last Wait: a loop paced by its waits polls right after each one and must not rest there.
 uint32_t waitStartedAt = 0;
 uint32_t waitEndedAt = 0;
+// When the last picture went to the window.
+uint32_t presentedAt = 0;
 
 int pointerX = screenWidth / 2;
 int pointerY = screenHeight / 2;
@@ -415,7 +421,8 @@ void Present() {
     std::memcpy(presented.data(), screen.data(), screenSize);
     shownAt = p;
     mustPresent = false;
-    nextPresentAt = SDL_GetTicks() + frameIntervalMs;
+    presentedAt = SDL_GetTicks();
+    nextPresentAt = presentedAt + frameIntervalMs;
 }
 
 bool PresentDue() {
@@ -507,9 +514,15 @@ void BackendPoll() {
         return;
     }
     const uint32_t now = SDL_GetTicks();
-    // Nothing is held and nothing waits to be shown: whatever the caller waits for comes as an
-    // event, so the poll sleeps until one arrives and an idle editor costs no processor time.
-    uint32_t rest = buttons.down != 0 ? heldRestMs : forever;
+    uint32_t rest = heldRestMs;
+    if (buttons.down == 0) {
+        // Nothing is held and nothing waits to be shown. Once all has been quiet for a while,
+        // whatever the caller waits for can only come as an event: the poll sleeps until one
+        // arrives, and an idle editor costs no processor time.
+        const bool settled = now - lastInputAt >= settleMs && now - waitEndedAt >= settleMs &&
+                             now - presentedAt >= settleMs;
+        rest = settled ? forever : frameIntervalMs;
+    }
     rest = std::min(rest, LatchMsUntilRelease(buttons, now));
     if (now - waitEndedAt < activeWindowMs) {
         // Right after a wait the loop keeps its own pace (a playback polls for the press that

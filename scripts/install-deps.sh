@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick tmux python3-xlib
     locales
+    desktop-file-utils
 )
 
 missing=()

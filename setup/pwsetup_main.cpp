@@ -2,9 +2,13 @@
 #include <cstdio>
 #include <string>
 
+#include "setup/setup_options.h"
 #include "setup/setup_program.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = TakeSetupOptions(argc, argv)) {
+        return *exitCode;
+    }
     std::string message;
     const int code = RunSetup(message);
     if (!message.empty()) {

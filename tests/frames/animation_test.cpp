@@ -90,7 +90,7 @@ class Animation : public InTempFolder {
         shown.clear();
         shownAt.clear();
         pauses.clear();
-        SetScriptWaitWatcher([this](uint32_t ms) {
+        SetWaitObserver([this](uint32_t ms) {
             shown.push_back(GetPixel(previewX, previewY) - 100);
             shownAt.push_back(Ticks());
             pauses.push_back(ms);
@@ -242,8 +242,7 @@ TEST_F(Animation, ChangesNotYetStoredArePlayed) {
     RunEditor(Park(script), [&] {
         FillFrames();
         PutPixel(previewX + 4, previewY + 3, 7); // frame 1, not stored
-        SetScriptWaitWatcher(
-            [&](uint32_t) { marked.push_back(GetPixel(previewX + 4, previewY + 3)); });
+        SetWaitObserver([&](uint32_t) { marked.push_back(GetPixel(previewX + 4, previewY + 3)); });
     });
     ASSERT_GE(marked.size(), 3u);
     EXPECT_EQ(marked[0], 7) << "frame 1 as it was edited";

@@ -37,11 +37,14 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$fd_file")"
 }
 
+# What start_pwedit passes to pwedit: no intro, unless a test sets its own arguments.
+PWEDIT_ARGS=(--no-intro)
+
 # Starts pwedit in the working folder (or the folder given) and waits for its window.
 start_pwedit() {
     local folder=${1:-$WORKDIR/run}
     mkdir -p "$folder"
-    (cd "$folder" && exec "$PWEDIT") &
+    (cd "$folder" && exec "$PWEDIT" "${PWEDIT_ARGS[@]}") &
     PWEDIT_PID=$!
     for _ in $(seq 200); do
         WINDOW=$(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null | head -n1 || true)
@@ -170,4 +173,56 @@ wait_for_exit() {
     EXIT_STATUS=0
     wait "$PWEDIT_PID" || EXIT_STATUS=$?
     PWEDIT_PID=""
+}
+
+# The brightest channel value (0..255) in the rectangle of screen pixels from (x, y), w by h, of
+# the last shot: 0 when all of it is black.
+region_max() {
+    convert "$WORKDIR/shot.png" -crop "$(( $3 * SCALE ))x$(( $4 * SCALE ))+$(( $1 * SCALE ))+$(( $2 * SCALE ))" \
+        +repage -depth 8 -format '%[max]' info:
+}
+
+# How many pixels differ between two rectangles of w by h screen pixels, from (x1, y1) and from
+# (x2, y2), in the last shot.
+region_differences() {
+    local size="$(( $5 * SCALE ))x$(( $6 * SCALE ))"
+    convert "$WORKDIR/shot.png" -crop "$size+$(( $1 * SCALE ))+$(( $2 * SCALE ))" +repage "$WORKDIR/a.png"
+    convert "$WORKDIR/shot.png" -crop "$size+$(( $3 * SCALE ))+$(( $4 * SCALE ))" +repage "$WORKDIR/b.png"
+    compare -metric AE "$WORKDIR/a.png" "$WORKDIR/b.png" null: 2>&1 || true
+}
+
+# Waits up to the seconds given for screen pixel (x, y) to show the 6-bit colour (r6, g6, b6);
+# false when it never does.
+wait_for_pixel() {
+    local want
+    want="$(widen "$3") $(widen "$4") $(widen "$5")"
+    for _ in $(seq $(( $6 * 4 ))); do
+        shoot
+        [ "$(pixel "$1" "$2")" = "$want" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# The intro while its loop runs: both copies of the loop show the same frame, something is
+# drawn there and at the title's place, and the loop moves on.
+expect_intro_loop() {
+    shoot
+    save_shot "${1:-intro_loop}"
+    [ "$(region_differences 20 100 227 100 93 30)" = "0" ] ||
+        fail "the loop's two copies differ: $(region_differences 20 100 227 100 93 30) pixels"
+    [ "$(region_max 20 100 93 30)" -gt 0 ] || fail "nothing is drawn at the loop's place"
+    [ "$(region_max 80 10 160 30)" -gt 0 ] || fail "nothing is drawn at the still pictures' place"
+    # The loop repeats every 12 steps of 120 ms: a later shot may by chance fall on the same
+    # step, but not every one of several.
+    local crop="$(( 93 * SCALE ))x$(( 30 * SCALE ))+$(( 20 * SCALE ))+$(( 100 * SCALE ))"
+    convert "$WORKDIR/shot.png" -crop "$crop" +repage "$WORKDIR/first.png"
+    for _ in $(seq 5); do
+        sleep 0.15
+        shoot
+        convert "$WORKDIR/shot.png" -crop "$crop" +repage "$WORKDIR/later.png"
+        [ "$(compare -metric AE "$WORKDIR/first.png" "$WORKDIR/later.png" null: 2>&1 || true)" != "0" ] &&
+            return 0
+    done
+    fail "the loop stands still"
 }

@@ -1,0 +1,62 @@
+// The intro played at start-up: still pictures from the intro file, a loop that runs until a key
+// or a click, and a closing animation. The file is a sprite file whose frames, size and palette
+// borrow the editor's frame store, geometry and palette until start-up puts its own in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view introFileName = "LogoAll.INT";
+// The pair bytes of one frame record that the reader holds at a time.
+constexpr size_t introRecordBufferSize = 4000;
+// The right-hand copy of the loop at column 227 reaches the right edge with this width.
+constexpr int introLargestWidth = 93;
+
+// A frame's place on the screen: its top-left corner.
+struct IntroPlace {
+    uint16_t frame;
+    int x;
+    int y;
+};
+
+// The still pictures in the order they are drawn; later ones cover what they overlap.
+inline constexpr IntroPlace introStills[] = {
+    {7, 10, 170}, {1, 80, 10},  {2, 130, 10},  {3, 185, 10},
+    {4, 110, 60}, {5, 170, 60}, {6, 130, 120},
+};
+// The loop shows frames 9..20 at two places at once; frame 8 is never shown.
+constexpr uint16_t introLoopFirst = 9;
+constexpr uint16_t introLoopLast = 20;
+constexpr int introLoopLeftX = 20;
+constexpr int introLoopRightX = 227;
+constexpr int introLoopY = 100;
+// The closing animation shows frames 21..34 at one place.
+constexpr uint16_t introClosingFirst = 21;
+constexpr uint16_t introClosingLast = 34;
+constexpr int introClosingX = 168;
+constexpr int introClosingY = 120;
+
+// Where the intro file is looked for, in order; "" is the current folder, where the name is found
+// whatever its case. Empty: there is no intro.
+extern std::vector<std::string> introFolders;
+
+// The current folder, then the program's own folder, then the data folder of an installed tree
+// (../share/pix-weaver beside the program's bin folder).
+void UseInstalledIntroFolders();
+
+// Reads the intro file into the frame store with its own size and palette. False when there is
+// nothing to show: no file, no palette flag, a head or palette cut short, or a frame size the
+// screen cannot take (width 1..93, height 1..200). Records are read one at a time and checked
+// before they are decoded; the first that is cut short, too long for the record buffer or that
+// runs past its frame ends the reading, and it and the frames after it stay blank.
+bool LoadIntroFile();
+
+// Copies frame n to the screen with its top-left corner at (x, y), colour 0 included. Rows and
+// columns off the screen are left out; a frame the store cannot hold shows as colour 0.
+void DrawIntroFrame(uint16_t n, int x, int y);
+
+// The whole intro; returns at once when there is nothing to show.
+void RunIntro();
