@@ -7,6 +7,7 @@
 #include "editor/main_screen.h"
 #include "editor/views.h"
 #include "platform/screen.h"
+#include "tools/shape_tools.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ void Pen() {
 }
 
 // By tool number; null where the tool is not built yet.
-const std::array<void (*)(), toolCount> tools = {Pen,     nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr};
+const std::array<void (*)(), toolCount> tools = {
+    Pen, LineTool, BoxTool, FilledBoxTool, CircleTool, FilledCircleTool, nullptr, nullptr};
 
 uint8_t ClampCell(int coordinate, uint8_t side) {
     uint8_t cell = CellOfPointer(coordinate);
