@@ -7,6 +7,7 @@
 #include "editor/main_screen.h"
 #include "editor/views.h"
 #include "platform/screen.h"
+#include "tools/flood_fill.h"
 #include "tools/shape_tools.h"
 
 namespace {
@@ -20,7 +21,7 @@ void Pen() {
 
 // By tool number; null where the tool is not built yet.
 const std::array<void (*)(), toolCount> tools = {
-    Pen, LineTool, BoxTool, FilledBoxTool, CircleTool, FilledCircleTool, nullptr, nullptr};
+    Pen, LineTool, BoxTool, FilledBoxTool, CircleTool, FilledCircleTool, FillTool, nullptr};
 
 uint8_t ClampCell(int coordinate, uint8_t side) {
     uint8_t cell = CellOfPointer(coordinate);
