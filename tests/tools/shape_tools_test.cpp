@@ -229,6 +229,12 @@ TEST_F(ShapeTools, TheBandLivesOnlyInTheGridAndGivesEveryCellBack) {
          100,
          {{30, 30}, {30, 40}, {33, 34}},
          {{35, 31, 44}, {25, 31, 44}, {30, 30, 100}, {30, 40, 100}, {32, 32, 100}}},
+        {"GET band: the box band",
+         block,
+         5,
+         50,
+         {{10, 10}, {20, 20}, {15, 14}},
+         {{10, 10, 60}, {15, 14, 60}, {12, 10, 55}, {20, 20, 50}}},
     };
     for (const Case& c : cases) {
         Script script;
