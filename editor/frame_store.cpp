@@ -2,34 +2,35 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 
 #include "editor/editor_state.h"
+#include "platform/memory.h"
 #include "platform/screen.h"
 
 int frameStoreBlockLimit = maxBlocks;
 
 namespace {
 
-// Blocks are taken once per process and kept until it ends.
-std::array<uint8_t*, maxBlocks> allocatedBlocks{};
+// The blocks are taken once per process, in one piece, and kept until it ends.
+uint8_t* storeMemory = nullptr;
 int allocatedCount = 0;
 
 } // namespace
 
 bool AllocateFrameStore() {
-    while (allocatedCount < maxBlocks) {
-        auto* block = new (std::nothrow) uint8_t[blockSize];
-        if (block == nullptr) {
-            break;
+    // As many blocks as memory allows. The memory comes blank and costs the system nothing until
+    // frames are drawn into it.
+    for (int n = maxBlocks; n > 0 && storeMemory == nullptr; --n) {
+        storeMemory = AllocateBlankMemory(static_cast<size_t>(n) * blockSize);
+        if (storeMemory != nullptr) {
+            allocatedCount = n;
         }
-        allocatedBlocks[allocatedCount++] = block;
     }
     const int count = std::clamp(frameStoreBlockLimit, 0, allocatedCount);
     editor.blockCount = static_cast<uint8_t>(count);
     editor.frameBlocks = {};
     for (int i = 0; i < count; ++i) {
-        editor.frameBlocks[i] = allocatedBlocks[i];
+        editor.frameBlocks[i] = storeMemory + static_cast<size_t>(i) * blockSize;
     }
     editor.undoBuffer.fill(0);
     editor.workBuffer.fill(0);
@@ -38,8 +39,8 @@ bool AllocateFrameStore() {
 }
 
 void ClearFrameStore() {
-    for (int i = 0; i < editor.blockCount; ++i) {
-        std::memset(editor.frameBlocks[i], 0, blockSize);
+    if (storeMemory != nullptr) {
+        BlankMemory(storeMemory, static_cast<size_t>(allocatedCount) * blockSize);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/system.h"
+#include "system/info_quit.h"
+#include "system/number_entry.h"
 #include "tools/tool_bar.h"
 
 namespace {
@@ -40,11 +42,11 @@ const ClickRegion clickTable[] = {
     {playButtonRegion, PlayForward},
     {speedRockerRegion, StepSpeed},
     {toolBarRegion, SelectTool},
-    {frameNumberRegion, nullptr},
+    {frameNumberRegion, TypeFrameNumber},
     {menuPanelRegion, MenuClick},
     {shiftArrowsRegion, nullptr},
     {cutButtonRegion, nullptr},
-    {speedFieldRegion, nullptr},
+    {speedFieldRegion, TypeSpeed},
     {previewRegion, PreviewClick},
 };
 
@@ -123,6 +125,10 @@ void MainLoop() {
         }
         if (KeyPressed() && ReadKey() == 'C') {
             RestoreUiColors();
+        }
+        // Only here: a close during a prompt, a drag or a dialog is asked once that has ended.
+        if (TakeCloseRequest()) {
+            AnswerCloseRequest();
         }
     }
 }

@@ -6,9 +6,11 @@
 
 #include "editor/editor_state.h"
 #include "files/disk_menu.h"
+#include "palette/color_menu.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
+#include "system/system_menu.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ const std::array<SubMenu, 8> subMenus = {{
     {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, nullptr},
     {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, nullptr},
     {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, DiskMenuCommand},
-    {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, nullptr},
+    {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, SystemMenuCommand},
 }};
 
 void FillPanel() {
@@ -110,6 +112,7 @@ void OpenSubMenu() {
     FillPanel();
     if (p == colorsPosition) {
         // The colour menu takes the panel's role while it runs; the main menu returns after it.
+        RunColorMenu();
         DrawMainMenu();
         return;
     }

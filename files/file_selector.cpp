@@ -5,6 +5,7 @@
 #include "editor/editor_state.h"
 #include "editor/main_loop.h"
 #include "editor/views.h"
+#include "palette/color_menu.h"
 #include "platform/files.h"
 #include "platform/font8.h"
 #include "platform/keyboard.h"
@@ -16,6 +17,9 @@
 FileList fileList;
 
 namespace {
+
+// The palette modes open over the colour menu and put it back when they close.
+bool overColorMenu = false;
 
 struct ModeInfo {
     const char* wildcard;
@@ -130,11 +134,15 @@ void StepDown() {
     }
 }
 
-// Closing puts back what the window covered: the magnified grid.
+// Closing puts back what the window covered: the magnified grid, or the colour menu.
 void Close() {
     fileList.done = true;
     FillBox(10, 40, 122, 164, 0);
-    RedrawGrid();
+    if (overColorMenu) {
+        DrawColorMenu();
+    } else {
+        RedrawGrid();
+    }
 }
 
 void Cancel() {
@@ -235,6 +243,7 @@ std::string EnterFileName() {
 
 std::string SelectFileName(FileSelectorMode mode) {
     const ModeInfo& info = InfoOf(mode);
+    overColorMenu = mode == FileSelectorMode::loadPalette || mode == FileSelectorMode::savePalette;
     fileList = FileList{};
     fileList.names = FindFiles(info.wildcard);
     if (fileList.names.size() > fileListCapacity) {

@@ -1,21 +1,24 @@
 #include "palette/palette_file.h"
 
 #include <cstring>
+#include <vector>
 
+#include "palette/jasc_palette.h"
 #include "platform/files.h"
 
-PaletteLoadResult LoadPaletteFile(std::string_view name) {
-    InputFile file;
-    if (!OpenForReading(name, file)) {
-        return PaletteLoadResult::notFound;
-    }
-    std::array<uint8_t, paletteBytesNeeded> bytes{};
-    const size_t got = ReadBlock(file, bytes.data(), bytes.size());
-    CloseFile(file);
-    if (got < 4 || std::memcmp(bytes.data(), "*PAL", 4) != 0) {
-        return PaletteLoadResult::notPalette;
-    }
-    if (got < paletteBytesNeeded) {
+namespace {
+
+// Both formats are read whole; a JASC file larger than this is none, and a file of our own
+// format only ever needs its first 772 bytes.
+constexpr size_t readLimit = jascMaxBytes + 1;
+
+bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() &&
+           std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+}
+
+PaletteLoadResult ApplyOwnFormat(const std::vector<uint8_t>& bytes) {
+    if (bytes.size() < paletteBytesNeeded) {
         return PaletteLoadResult::tooShort;
     }
     for (int i = 0; i < 256; ++i) {
@@ -23,6 +26,37 @@ PaletteLoadResult LoadPaletteFile(std::string_view name) {
                         bytes[6 + 3 * i]);
     }
     return PaletteLoadResult::loaded;
+}
+
+PaletteLoadResult ApplyJasc(const std::vector<uint8_t>& bytes) {
+    std::vector<PaletteEntry> entries;
+    if (bytes.size() >= readLimit ||
+        !ParseJascPalette({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, entries)) {
+        return PaletteLoadResult::malformed;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        SetPaletteEntry(static_cast<uint8_t>(i), entries[i].red, entries[i].green, entries[i].blue);
+    }
+    return PaletteLoadResult::loaded;
+}
+
+} // namespace
+
+PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats) {
+    InputFile file;
+    if (!OpenForReading(name, file)) {
+        return PaletteLoadResult::notFound;
+    }
+    std::vector<uint8_t> bytes(readLimit);
+    bytes.resize(ReadBlock(file, bytes.data(), bytes.size()));
+    CloseFile(file);
+    if (StartsWith(bytes, "*PAL")) {
+        return ApplyOwnFormat(bytes);
+    }
+    if (formats == PaletteFormats::ownOrJasc && StartsWith(bytes, jascMagic)) {
+        return ApplyJasc(bytes);
+    }
+    return PaletteLoadResult::notPalette;
 }
 
 bool SavePaletteFile(std::string_view name) {

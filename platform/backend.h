@@ -32,5 +32,9 @@ void BackendWait(uint32_t milliseconds);
 // Milliseconds since midnight, local time.
 uint32_t BackendTimeOfDay();
 
+// True once for each request to close the window (the close button of its frame) that came in
+// since the last call. The window stays: the editor asks before it ends.
+bool BackendTakeCloseRequest();
+
 // Ends the program with the given exit code.
 [[noreturn]] void BackendExit(int code);

@@ -20,6 +20,7 @@ int mouseX = 160;
 int mouseY = 100;
 uint16_t buttons = 0;
 bool graphicsOn = false;
+bool closeRequested = false;
 uint32_t timeOfDay = 12 * 3600 * 1000;
 
 // Carries out steps up to the next hold that is still running. True when a hold remains.
@@ -43,6 +44,9 @@ bool RunScript() {
             } else {
                 PushKeyByte(static_cast<uint8_t>(head.step.a));
             }
+            break;
+        case ScriptStep::Kind::close:
+            closeRequested = true;
             break;
         case ScriptStep::Kind::polls:
         case ScriptStep::Kind::passes:
@@ -114,6 +118,11 @@ Script& Script::Extended(uint8_t scanCode) {
     return *this;
 }
 
+Script& Script::Close() {
+    steps.push_back({ScriptStep::Kind::close});
+    return *this;
+}
+
 Script& Script::Click(int x, int y, int holdPolls, int settlePolls, uint16_t pressed) {
     return Move(x, y).Press(pressed).Polls(holdPolls).Release().Polls(settlePolls);
 }
@@ -124,6 +133,7 @@ void StartScript(const Script& script) {
     mouseX = 160;
     mouseY = 100;
     buttons = 0;
+    closeRequested = false;
     DiscardKeys();
     for (const ScriptStep& step : script.steps) {
         pending.push_back({step});
@@ -188,6 +198,12 @@ void BackendWait(uint32_t milliseconds) {
 
 uint32_t BackendTimeOfDay() {
     return timeOfDay + clock;
+}
+
+bool BackendTakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
 }
 
 void BackendExit(int code) {

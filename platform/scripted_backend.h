@@ -17,14 +17,14 @@ struct ProgramEnded {
 constexpr int passLimitPolls = 10000;
 
 struct ScriptStep {
-    enum class Kind { move, press, release, key, polls, passes, milliseconds };
+    enum class Kind { move, press, release, key, close, polls, passes, milliseconds };
     Kind kind;
     int a = 0;
     int b = 0;
 };
 
-// Steps run in order. Move, Press, Release and Key take effect at once; Polls and Ms hold the
-// state for a number of input polls or of virtual milliseconds. Every input poll (a read of the
+// Steps run in order. Move, Press, Release, Key and Close take effect at once; Polls and Ms hold
+// the state for a number of input polls or of virtual milliseconds. Every input poll (a read of the
 // mouse position or buttons, a check for a key) also moves the clock on by one millisecond.
 class Script {
   public:
@@ -40,6 +40,8 @@ class Script {
     Script& Key(uint8_t byte);
     Script& Keys(std::string_view text);
     Script& Extended(uint8_t scanCode);
+    // The user closes the window (its frame's close button).
+    Script& Close();
     // Move to (x, y), hold the button for holdPolls polls, release, then let settlePolls pass.
     Script& Click(int x, int y, int holdPolls = 12, int settlePolls = 12, uint16_t buttons = 1);
 

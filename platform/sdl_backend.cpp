@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pthread.h>
 #include <string>
 #include <sys/time.h>
+#include <unistd.h>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/button_latch.h"
@@ -22,20 +26,18 @@ namespace {
 constexpr int defaultScale = 3;
 // After input the loop runs freely this long before polls start to rest.
 constexpr uint32_t activeWindowMs = 5;
-// How long a poll rests when nothing happens: shorter while a button is held, so handlers that
-// repeat while it is held keep a steady pace.
+// How long a poll rests while a button is held, so handlers that repeat while it is held keep a
+// steady pace. With no button held a poll sleeps until the next event.
 constexpr uint32_t heldRestMs = 10;
-constexpr uint32_t idleRestMs = 100;
 
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
 bool graphicsOn = false;
 
 std::array<uint8_t, screenSize> presented{};
 uint32_t presentedPaletteVersion = 0;
 bool mustPresent = true;
 std::array<uint32_t, 256> colourOf{};
+std::vector<uint32_t> scaledRow;
 uint32_t frameIntervalMs = 16;
 uint32_t nextPresentAt = 0;
 
@@ -45,9 +47,45 @@ ButtonLatch buttons;
 uint32_t lastInputAt = 0;
 
 volatile std::sig_atomic_t pendingSignal = 0;
+// The handler only writes a byte here; a thread of its own turns it into an SDL event, which
+// wakes a poll that sleeps until the next event.
+int signalPipe[2] = {-1, -1};
+// One close of the window brings both SDL_WINDOWEVENT_CLOSE and SDL_QUIT: one request.
+bool closeRequested = false;
 
 void OnSignal(int signal) {
     pendingSignal = signal;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+void* RelaySignals(void*) {
+    char byte = 0;
+    for (;;) {
+        const ssize_t got = read(signalPipe[0], &byte, 1);
+        if (got == 1) {
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        } else if (got == 0 || errno != EINTR) {
+            return nullptr;
+        }
+    }
+}
+
+void CatchEndSignals() {
+    if (pipe(signalPipe) != 0) {
+        return;
+    }
+    pthread_t relay;
+    if (pthread_create(&relay, nullptr, RelaySignals, nullptr) == 0) {
+        pthread_detach(relay);
+    }
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 void EndOnSignal() {
@@ -69,6 +107,9 @@ Placement PlaceScreen(int width, int height) {
     const int scale = std::max(1, std::min(width / screenWidth, height / screenHeight));
     return {scale, (width - screenWidth * scale) / 2, (height - screenHeight * scale) / 2};
 }
+
+// Where the last present put the screen; a new place means the border must be painted too.
+Placement shownAt{0, 0, 0};
 
 int FloorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -176,11 +217,14 @@ void HandleEvent(const SDL_Event& event) {
     const uint32_t now = SDL_GetTicks();
     switch (event.type) {
     case SDL_QUIT:
-        BackendExit(0);
+        // Closing the window asks first: the request waits until the editor's main loop takes it.
+        closeRequested = true;
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            BackendExit(0);
+            closeRequested = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             LatchReleaseAll(buttons, now);
             break;
@@ -233,11 +277,16 @@ bool PumpEvents() {
     return any;
 }
 
-// Rests until an event arrives or the time is up; the event is taken in.
+// Rests until an event arrives or the time is up (for ever when it is forever); the event is
+// taken in.
+constexpr uint32_t forever = UINT32_MAX;
+
 void RestForInput(uint32_t milliseconds) {
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event,
-                             static_cast<int>(std::min<uint32_t>(milliseconds, idleRestMs)))) {
+    const int timeout = milliseconds == forever
+                            ? -1
+                            : static_cast<int>(std::min<uint32_t>(milliseconds, INT32_MAX));
+    if (SDL_WaitEventTimeout(&event, timeout)) {
         HandleEvent(event);
         PumpEvents();
         lastInputAt = SDL_GetTicks();
@@ -252,41 +301,86 @@ bool ScreenChanged() {
                           std::memcmp(presented.data(), screen.data(), screenSize) != 0);
 }
 
-void Present() {
-    if (paletteVersion != presentedPaletteVersion) {
-        // The registers use the low 6 bits of each value; 0..63 widens to 0..255.
-        for (int i = 0; i < 256; ++i) {
-            const auto widen = [](uint8_t v) -> uint32_t {
-                v &= 63;
-                return static_cast<uint32_t>(v << 2 | v >> 4);
-            };
-            colourOf[i] = 0xFF000000u | widen(shadowPalette[i].red) << 16 |
-                          widen(shadowPalette[i].green) << 8 | widen(shadowPalette[i].blue);
-        }
-        presentedPaletteVersion = paletteVersion;
+// The 6-bit palette widened to 8 bits as 0xAARRGGBB; the registers use only the low 6 bits.
+void WidenPalette() {
+    const auto widen = [](uint8_t v) -> uint32_t {
+        v &= 63;
+        return static_cast<uint32_t>(v << 2 | v >> 4);
+    };
+    for (int i = 0; i < 256; ++i) {
+        colourOf[i] = 0xFF000000u | widen(shadowPalette[i].red) << 16 |
+                      widen(shadowPalette[i].green) << 8 | widen(shadowPalette[i].blue);
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < screenHeight; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    presentedPaletteVersion = paletteVersion;
+}
+
+// The screen goes straight into the window's own surface, each pixel widened to a square of
+// scale x scale: no texture and no renderer to keep, and only the rows that changed are sent.
+void Present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
+        return;
+    }
+    const Placement p = PlaceScreen(surface->w, surface->h);
+    const bool whole = mustPresent || paletteVersion != presentedPaletteVersion ||
+                       p.scale != shownAt.scale || p.x != shownAt.x || p.y != shownAt.y;
+    if (paletteVersion != presentedPaletteVersion) {
+        WidenPalette();
+    }
+    int first = 0;
+    int last = screenHeight - 1;
+    if (!whole) {
+        while (first <= last && std::memcmp(&presented[first * screenWidth],
+                                            &screen[first * screenWidth], screenWidth) == 0) {
+            ++first;
+        }
+        while (last >= first && std::memcmp(&presented[last * screenWidth],
+                                            &screen[last * screenWidth], screenWidth) == 0) {
+            --last;
+        }
+    }
+    if (first <= last) {
+        if (SDL_MUSTLOCK(surface)) {
+            SDL_LockSurface(surface);
+        }
+        if (whole) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        }
+        const int rowPixels = screenWidth * p.scale;
+        const Uint32 format = surface->format->format;
+        const bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+        scaledRow.resize(static_cast<size_t>(rowPixels));
+        for (int y = first; y <= last; ++y) {
             const uint8_t* source = &screen[y * screenWidth];
+            uint32_t* out = scaledRow.data();
             for (int x = 0; x < screenWidth; ++x) {
-                row[x] = colourOf[source[x]];
+                out = std::fill_n(out, p.scale, colourOf[source[x]]);
+            }
+            for (int k = 0; k < p.scale; ++k) {
+                auto* target = static_cast<uint8_t*>(surface->pixels) +
+                               (p.y + y * p.scale + k) * surface->pitch +
+                               p.x * surface->format->BytesPerPixel;
+                if (direct) {
+                    std::memcpy(target, scaledRow.data(), scaledRow.size() * sizeof(uint32_t));
+                } else {
+                    SDL_ConvertPixels(rowPixels, 1, SDL_PIXELFORMAT_ARGB8888, scaledRow.data(),
+                                      rowPixels * 4, format, target, surface->pitch);
+                }
             }
         }
-        SDL_UnlockTexture(texture);
+        if (SDL_MUSTLOCK(surface)) {
+            SDL_UnlockSurface(surface);
+        }
+        if (whole) {
+            SDL_UpdateWindowSurface(window);
+        } else {
+            const SDL_Rect rows{p.x, p.y + first * p.scale, rowPixels,
+                                (last - first + 1) * p.scale};
+            SDL_UpdateWindowSurfaceRects(window, &rows, 1);
+        }
     }
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    const Placement p = PlaceScreen(width, height);
-    const SDL_Rect target{p.x, p.y, screenWidth * p.scale, screenHeight * p.scale};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
     std::memcpy(presented.data(), screen.data(), screenSize);
+    shownAt = p;
     mustPresent = false;
     nextPresentAt = SDL_GetTicks() + frameIntervalMs;
 }
@@ -300,12 +394,12 @@ bool PresentDue() {
 bool BackendOpenDisplay(const char* programName, std::string& reason) {
     // Our own handlers end the program on SIGINT and SIGTERM from inside the next poll.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The software renderer is light and works on every desktop; the picture is small.
-    // An SDL_RENDER_DRIVER in the environment still takes precedence.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    // The window's surface is the display's own memory, not a texture of a graphics driver: the
+    // picture is small, and no 3D library has to be loaded for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A drawing program has no reason to keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
     // Without a Wayland display, only X11 or the console can show a window; SDL would otherwise
     // settle on its invisible offscreen driver.
@@ -333,15 +427,7 @@ bool BackendOpenDisplay(const char* programName, std::string& reason) {
         return false;
     }
     SDL_SetWindowMinimumSize(window, screenWidth, screenHeight);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer != nullptr) {
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                    screenWidth, screenHeight);
-    }
-    if (texture == nullptr) {
+    if (SDL_GetWindowSurface(window) == nullptr) {
         reason = SDL_GetError();
         SDL_Quit();
         return false;
@@ -352,12 +438,7 @@ bool BackendOpenDisplay(const char* programName, std::string& reason) {
     }
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
+    CatchEndSignals();
     return true;
 }
 
@@ -392,9 +473,13 @@ void BackendPoll() {
     if (input || SDL_GetTicks() - lastInputAt < activeWindowMs) {
         return;
     }
-    const uint32_t now = SDL_GetTicks();
-    uint32_t rest = buttons.down != 0 ? heldRestMs : idleRestMs;
-    rest = std::min(rest, LatchMsUntilRelease(buttons, now));
+    if (buttons.down == 0) {
+        // Nothing is held, nothing waits to be shown: whatever the caller waits for comes as an
+        // event, so the poll sleeps until one arrives and an idle editor costs no processor time.
+        RestForInput(forever);
+        return;
+    }
+    const uint32_t rest = std::min(heldRestMs, LatchMsUntilRelease(buttons, SDL_GetTicks()));
     if (rest > 0) {
         RestForInput(rest);
     }
@@ -445,6 +530,12 @@ uint32_t BackendTimeOfDay() {
     localtime_r(&now.tv_sec, &local);
     return static_cast<uint32_t>(((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec) * 1000 +
                                  now.tv_usec / 1000);
+}
+
+bool BackendTakeCloseRequest() {
+    const bool requested = closeRequested;
+    closeRequested = false;
+    return requested;
 }
 
 void BackendExit(int code) {

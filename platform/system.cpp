@@ -18,6 +18,10 @@ uint32_t TimeOfDay() {
     return BackendTimeOfDay();
 }
 
+bool TakeCloseRequest() {
+    return BackendTakeCloseRequest();
+}
+
 void ExitProgram(int code) {
     BackendExit(code);
 }

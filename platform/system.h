@@ -14,5 +14,8 @@ uint32_t Ticks();
 // Milliseconds since midnight, to seed pseudo-random numbers.
 uint32_t TimeOfDay();
 
+// True once for each request to close the window that came in since the last call.
+bool TakeCloseRequest();
+
 // Ends the program with the given exit code.
 [[noreturn]] void ExitProgram(int code);

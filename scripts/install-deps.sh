@@ -8,7 +8,7 @@ packages=(
     libsdl2-dev libncurses-dev
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick tmux
+    xvfb xdotool x11-utils imagemagick tmux python3-xlib
     locales
 )
 

@@ -74,7 +74,7 @@ TEST_F(MenuPanel, MainItemsOpenTheirSubMenus) {
 
 TEST_F(MenuPanel, ColorsKeepsTheMainMenu) {
     Script script;
-    script.Click(285, 158);
+    script.Click(285, 158).Click(130, 143); // COLORS, then the colour menu's BACK
     RunEditor(Park(script));
     EXPECT_EQ(editor.currentMenu, 0);
     EXPECT_TRUE(MainMenuShown());

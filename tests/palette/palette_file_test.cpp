@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "palette/palette_file.h"
@@ -66,4 +67,64 @@ TEST_F(PaletteFile, OnlyACompleteFileWithTheMagicIsLoaded) {
         }
     }
     EXPECT_EQ(LoadPaletteFile("MISSING.PAL"), PaletteLoadResult::notFound);
+}
+
+namespace {
+
+std::vector<uint8_t> Text(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+TEST_F(PaletteFile, JascPalettesSetTheEntriesTheyListWhenAskedFor) {
+    const std::string jasc = "JASC-PAL\r\n0100\r\n2\r\n255 0 131\r\n12 200 3\r\n";
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        PaletteFormats formats;
+        PaletteLoadResult result;
+    };
+    std::string tooLong = jasc;
+    tooLong.resize(20000, '\n');
+    const Case cases[] = {
+        {"a JASC palette", Text(jasc), PaletteFormats::ownOrJasc, PaletteLoadResult::loaded},
+        {"a JASC palette where only our own format is taken", Text(jasc), PaletteFormats::own,
+         PaletteLoadResult::notPalette},
+        {"a malformed JASC palette", Text("JASC-PAL\r\n0100\r\n3\r\n1 2 3\r\n"),
+         PaletteFormats::ownOrJasc, PaletteLoadResult::malformed},
+        {"a JASC palette padded beyond any real one", Text(tooLong), PaletteFormats::ownOrJasc,
+         PaletteLoadResult::malformed},
+    };
+    for (const Case& c : cases) {
+        WriteBytes("OTHER.PAL", c.bytes);
+        SetPattern(3);
+        const auto before = shadowPalette;
+        EXPECT_EQ(LoadPaletteFile("OTHER.PAL", c.formats), c.result) << c.what;
+        for (int i = 0; i < 256; ++i) {
+            PaletteEntry want = before[i];
+            if (c.result == PaletteLoadResult::loaded && i == 0) {
+                want = {63, 0, 32};
+            } else if (c.result == PaletteLoadResult::loaded && i == 1) {
+                want = {3, 50, 0};
+            }
+            EXPECT_EQ(GetPaletteEntry(static_cast<uint8_t>(i)), want) << c.what << ": entry " << i;
+        }
+    }
+}
+
+TEST_F(PaletteFile, OurOwnFormatIsReadAsBeforeWhateverFollowsAndValuesAbove63StayAsRead) {
+    SetPattern(0);
+    SetPaletteEntry(5, 64, 200, 255);
+    const auto saved = shadowPalette;
+    ASSERT_TRUE(SavePaletteFile("HIGH.PAL"));
+    std::vector<uint8_t> longer = ReadBytes("HIGH.PAL");
+    longer.resize(40000, 'x');
+    WriteBytes("LONG.PAL", longer);
+    for (const char* name : {"HIGH.PAL", "LONG.PAL"}) {
+        SetPattern(9);
+        EXPECT_EQ(LoadPaletteFile(name, PaletteFormats::ownOrJasc), PaletteLoadResult::loaded)
+            << name;
+        EXPECT_EQ(shadowPalette, saved) << name;
+    }
 }

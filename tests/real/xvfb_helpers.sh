@@ -64,13 +64,12 @@ move_to() {
 }
 
 # A press held for about 100 ms (or the seconds given) at screen pixel (x, y); button 1 left,
-# 3 right.
+# 3 right. Press, hold and release are one xdotool run, so a busy machine cannot stretch the
+# hold by starting the second process late.
 click_at() {
     local button=${3:-1}
     move_to "$1" "$2"
-    xdotool mousedown "$button"
-    sleep "${4:-0.1}"
-    xdotool mouseup "$button"
+    xdotool mousedown "$button" sleep "${4:-0.1}" mouseup "$button"
     sleep 0.2
 }
 
@@ -139,4 +138,36 @@ save_shot() {
         mkdir -p "$PW_SHOT_DIR"
         cp "$WORKDIR/shot.png" "$PW_SHOT_DIR/$1.png"
     fi
+}
+
+# Asks the window to close as a window manager's close button does: WM_DELETE_WINDOW sent to
+# the window's client.
+close_window() {
+    /usr/bin/python3 - "$WINDOW" <<'PY'
+import sys
+from Xlib import X, display, protocol
+
+d = display.Display()
+window = d.create_resource_object("window", int(sys.argv[1]))
+event = protocol.event.ClientMessage(
+    window=window,
+    client_type=d.intern_atom("WM_PROTOCOLS"),
+    data=(32, [d.intern_atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]),
+)
+window.send_event(event, event_mask=X.NoEventMask)
+d.flush()
+PY
+    sleep 0.3
+}
+
+# Waits up to 3 s for pwedit to end and puts its exit status into EXIT_STATUS.
+wait_for_exit() {
+    for _ in $(seq 60); do
+        kill -0 "$PWEDIT_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$PWEDIT_PID" 2>/dev/null && fail "pwedit still runs 3 s after $1"
+    EXIT_STATUS=0
+    wait "$PWEDIT_PID" || EXIT_STATUS=$?
+    PWEDIT_PID=""
 }

@@ -1,0 +1,78 @@
+// Helpers of the system menu tests: sprites of a chosen size, frames filled straight in the
+// store, and clicks on the SYSTEM sub-menu.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "platform/scripted_backend.h"
+#include "tests/support/editor_fixture.h"
+
+// The settings file for a sprite of width x height, at most 999 frames, speed 150.
+inline void UseSpriteSize(int width, int height) {
+    WriteBytes("PIXWEAVE.INI",
+               {static_cast<uint8_t>(width), static_cast<uint8_t>(height), 0xE7, 0x03, 0x96, 0, 0});
+}
+
+// Pixel (x, y) of stored frame n in the current geometry.
+inline uint8_t& StoredPixel(int n, int x, int y) {
+    editor.currentFrame = static_cast<uint16_t>(n);
+    LocateFrame();
+    return LocatedSlot()[y * editor.spriteWidth + x];
+}
+
+// A colour for every pixel of every frame that is never 0 and differs between neighbours.
+inline uint8_t PatternPixel(int n, int x, int y) {
+    return static_cast<uint8_t>(1 + (n * 7 + x * 3 + y * 61) % 255);
+}
+
+inline void FillFramesWithPattern(int frames) {
+    for (int n = 1; n <= frames; ++n) {
+        for (int y = 0; y < editor.spriteHeight; ++y) {
+            for (int x = 0; x < editor.spriteWidth; ++x) {
+                StoredPixel(n, x, y) = PatternPixel(n, x, y);
+            }
+        }
+    }
+}
+
+// The centre of menu panel position p.
+inline int MenuX(int p) {
+    return 253 + 33 * (p % 2);
+}
+inline int MenuY(int p) {
+    return 144 + 13 * (p / 2);
+}
+
+constexpr int systemPosition = 7;
+constexpr int sizePosition = 2;
+constexpr int scanPosition = 3;
+constexpr int infoPosition = 4;
+constexpr int quitPosition = 5;
+
+// Opens the SYSTEM sub-menu from the main menu and clicks the item at position p.
+inline Script& ChooseSystemItem(Script& script, int p) {
+    return script.Click(MenuX(systemPosition), MenuY(systemPosition)).Click(MenuX(p), MenuY(p));
+}
+
+// The screen place of grid cell (x, y), one pixel into the cell.
+inline int CellScreenX(int x) {
+    return 6 + 3 * x;
+}
+inline int CellScreenY(int y) {
+    return 6 + 3 * y;
+}
+
+// A click whose press comes a few polls after the move, so that a loop which reads the position
+// before the buttons sees the press where it happens.
+inline Script& Tap(Script& script, int x, int y) {
+    return script.Move(x, y).Polls(3).Press().Polls(12).Release().Polls(12);
+}
+
+// The message line's OK, and the halves of the size question.
+constexpr int okX = 296;
+constexpr int okY = 129;
+constexpr int yesX = 120;
+constexpr int noX = 200;
+constexpr int answerY = 95;
