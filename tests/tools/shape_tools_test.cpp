@@ -255,6 +255,23 @@ TEST_F(ShapeTools, TheBandLivesOnlyInTheGridAndGivesEveryCellBack) {
     }
 }
 
+TEST_F(ShapeTools, AWindowCloseDuringADragIsAskedWhenTheShapeIsDone) {
+    // Closed with the band showing: the drag goes on to the release, then the question comes.
+    for (int tool : {line, box, circle, filledCircle, block}) {
+        Script script;
+        PressAt(script, GridX(10), GridY(10)).Polls(3).Move(GridX(20), GridY(10)).Polls(3);
+        script.Close().Polls(3).Move(GridX(14), GridY(10)).Polls(3).Release().Polls(20);
+        RunEditor(Park(script), Prepare(tool, 12, 0));
+        EXPECT_EQ(AllHave(LabelPixels("QUIT PROGRAM", 240, 127), 10), "") << toolNames[tool];
+        EXPECT_EQ(GridShowsPreview(), "") << toolNames[tool] << ": no band is left in the grid";
+        EXPECT_EQ(StoredFrameOneIsBlank(), "") << toolNames[tool];
+        if (tool == line) {
+            EXPECT_EQ(BoxHas(previewX + 10, previewY + 10, previewX + 14, previewY + 10, 12), "");
+            EXPECT_EQ(Pixel(previewX + 15, previewY + 10), 0);
+        }
+    }
+}
+
 TEST_F(ShapeTools, ASecondButtonEndsTheDragAtOnce) {
     Script script;
     PressAt(script, GridX(10), GridY(10)).Polls(3).Move(GridX(20), GridY(10)).Polls(3);
