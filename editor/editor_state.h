@@ -71,6 +71,7 @@ struct EditorState {
     std::array<uint8_t, bufferSize> undoBuffer{};  // the undo copy of the preview
     std::array<uint8_t, bufferSize> workBuffer{};  // scratch of the frame operations
     std::array<uint8_t, bufferSize> blockBuffer{}; // the block tool's pixels, rows from 1
+    uint8_t blockRowStep = 60;                     // their row step: spriteWidth at the GET
 
     // --- Rectangles of the block tool and the size command
     CellRect blockRect; // the last GET

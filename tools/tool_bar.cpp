@@ -7,6 +7,9 @@
 #include "editor/main_screen.h"
 #include "editor/views.h"
 #include "platform/screen.h"
+#include "tools/block_tool.h"
+#include "tools/flood_fill.h"
+#include "tools/shape_tools.h"
 
 namespace {
 
@@ -17,9 +20,9 @@ void Pen() {
     ShowPointerAtMouse();
 }
 
-// By tool number; null where the tool is not built yet.
-const std::array<void (*)(), toolCount> tools = {Pen,     nullptr, nullptr, nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr};
+// By tool number.
+const std::array<void (*)(), toolCount> tools = {
+    Pen, LineTool, BoxTool, FilledBoxTool, CircleTool, FilledCircleTool, FillTool, BlockTool};
 
 uint8_t ClampCell(int coordinate, uint8_t side) {
     uint8_t cell = CellOfPointer(coordinate);
@@ -43,12 +46,7 @@ void SelectTool() {
 }
 
 void RunTool() {
-    const auto tool = tools[editor.currentTool % toolCount];
-    if (tool != nullptr) {
-        tool();
-    } else {
-        ShowPointerAtMouse();
-    }
+    tools[editor.currentTool % toolCount]();
     RepaintPreviewSurround();
 }
 

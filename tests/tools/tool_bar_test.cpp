@@ -56,16 +56,6 @@ TEST_F(ToolBar, TheRightButtonErasesWhateverToolIsSelected) {
     EXPECT_EQ(CellHas(5, 5, 0), "");
 }
 
-TEST_F(ToolBar, AChosenToolThatIsNotBuiltYetDrawsNothing) {
-    Script script;
-    script.Click(282, 20).Click(GridX(5), GridY(5)).Move(GridX(20), GridY(20)).Polls(4);
-    RunEditor(script);
-    EXPECT_EQ(editor.currentTool, 2);
-    EXPECT_EQ(BoxHas(5, 5, 184, 184 - 3 * 40, 0), "") << "the grid stayed blank";
-    EXPECT_EQ(Pixel(240 + 5, 40 + 5), 0);
-    EXPECT_EQ(Pixel(GridX(20), GridY(20)), 243) << "the pointer is shown again";
-}
-
 TEST_F(ToolBar, SharedEdgesBelongToTheButtonOnTheRightOrBelow) {
     struct Case {
         int x, y;
