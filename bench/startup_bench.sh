@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of pwedit in a real window under Xvfb: time from launch until the window
-# is mapped, resident memory after 5 s, CPU used while idle over 10 s. The intro is left out, so
-# the figures are those of the editor itself.
+# is mapped (five starts), resident memory after 5 s, CPU used and wake-ups while idle over 10 s.
+# The intro is left out, so the figures are those of the editor itself.
 # Usage: bench/startup_bench.sh path/to/pwedit
 set -euo pipefail
 PWEDIT=$(realpath "${1:-build/pwedit}")
+HERE=$(cd "$(dirname "$0")" && pwd)
 WORKDIR=$(mktemp -d)
 PID=""
 XVFB=""
@@ -32,26 +33,34 @@ for _ in $(seq 100); do [ -s "$WORKDIR/display" ] && break; sleep 0.05; done
 [ -s "$WORKDIR/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$WORKDIR/display")"
 
-start=$(date +%s%N)
-(cd "$WORKDIR" && exec "$PWEDIT" --no-intro) >/dev/null 2>&1 &
-PID=$!
-until xdotool search --onlyvisible --name '^pwedit$' >/dev/null 2>&1; do
-    kill -0 "$PID" 2>/dev/null || { echo "pwedit ended before its window appeared" >&2; exit 1; }
-    [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 10000 ] || { echo "no window after 10 s" >&2; exit 1; }
-    sleep 0.002
+# Five starts; the time is that of the server's map event for the window.
+times=()
+for run in 1 2 3 4 5; do
+    result=$(cd "$WORKDIR" && "$HERE/window_map_time.py" "$PWEDIT" --no-intro) ||
+        { echo "pwedit did not show its window" >&2; exit 1; }
+    times+=("$(echo "$result" | head -n1)")
+    PID=$(echo "$result" | tail -n1)
+    if [ "$run" -lt 5 ]; then
+        kill "$PID"
+        while kill -0 "$PID" 2>/dev/null; do sleep 0.01; done
+        PID=""
+    fi
 done
-mapped=$(( ($(date +%s%N) - start) / 1000000 ))
+mapped=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median %.0f ms (%.0f..%.0f)", v[3], v[1], v[5] }')
 
 sleep 5
 rss=$(awk '/VmRSS/ {print $2}' "/proc/$PID/status")
 
 ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
+wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PID/status"; }
 before=$(ticks)
+woken=$(wakeups)
 sleep 10
 after=$(ticks)
+woken=$(( $(wakeups) - woken ))
 hz=$(getconf CLK_TCK)
 cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
 
-echo "window mapped after:  ${mapped} ms   (goal: under 250 ms)"
-echo "resident memory:      $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB (goal: under 16 MB)"
-echo "idle CPU over 10 s:   ${cpu} % of one core (goal: under 0.5 %)"
+echo "window mapped after:  ${mapped}   (goal: under 100 ms)"
+echo "resident memory:      $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB (goal: under 12 MB)"
+echo "idle CPU over 10 s:   ${cpu} % of one core, woken ${woken} times (goal: 0)"
