@@ -99,9 +99,13 @@ void CatchEndSignals() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+// The program ends without SDL_Quit. SDL wakes a waiting poll by sending an event to the window
+// over a second connection to the X server; such a message can reach the server after the
+// window is destroyed, and the error it earns surfaces when SDL_Quit closes that connection,
+// where Xlib's handler turns it into exit status 1. Nothing of ours needs SDL_Quit: the display
+// mode is never changed and the system takes the window away with the process.
 void EndOnSignal() {
     const int signal = pendingSignal;
-    SDL_Quit();
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     std::_Exit(128 + signal);
@@ -592,6 +596,8 @@ bool BackendTakeCloseRequest() {
 }
 
 void BackendExit(int code) {
-    SDL_Quit();
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
     std::exit(code);
 }

@@ -25,16 +25,26 @@ fail() {
     exit 1
 }
 
+# A server of its own on a free display. Another server that ends at the same moment on the
+# same number can take the new one's socket with it, so a server that cannot be reached is
+# replaced by a fresh one.
 start_xvfb() {
     local fd_file="$WORKDIR/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$fd_file" ] && break
-        sleep 0.05
+    for _ in 1 2 3; do
+        rm -f "$fd_file"
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+        XVFB_PID=$!
+        for _ in $(seq 100); do
+            [ -s "$fd_file" ] && break
+            sleep 0.05
+        done
+        [ -s "$fd_file" ] || fail "Xvfb did not start"
+        export DISPLAY=":$(head -n1 "$fd_file")"
+        xdpyinfo >/dev/null 2>&1 && return 0
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
     done
-    [ -s "$fd_file" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fd_file")"
+    fail "no Xvfb could be reached"
 }
 
 # What start_pwedit passes to pwedit: no intro, unless a test sets its own arguments.
