@@ -10,6 +10,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xdotool x11-utils imagemagick tmux
     locales
+    libpng-dev libgif-dev gifsicle
 )
 
 missing=()
