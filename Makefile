@@ -30,6 +30,7 @@ run: build
 bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
+	@./bench/pwtool_gif_bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
