@@ -37,6 +37,7 @@ bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
+	@./bench/pwtool_gif_bench.sh $(BUILD)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

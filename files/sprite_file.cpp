@@ -7,10 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "editor/editor_state.h"
-#include "editor/frame_store.h"
-#include "platform/screen.h"
-#include "platform/system.h"
+#include "editor/editor_state.h" // for maxSpriteSide only: nothing here touches the editor
 
 namespace {
 
@@ -190,13 +187,6 @@ void DecodeBodyFrame(const SpriteBody& body, int n, uint8_t* slot) {
     std::memset(slot + record.pixels, 0, body.frameSize - record.pixels);
 }
 
-void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
-                        palette[3 * i + 2]);
-    }
-}
-
 std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed) {
     // A small linear congruential generator; only the range 0..199 matters to readers.
     uint32_t state = seed * 2654435761u + 1;
@@ -208,64 +198,51 @@ std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed) {
     return filler;
 }
 
-bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
-    std::vector<uint8_t> buffer;
-    buffer.reserve(recordBufferSize);
-    buffer.insert(buffer.end(), spriteMagic.begin(), spriteMagic.end());
-    const uint16_t count = static_cast<uint16_t>(last - first + 1);
-    const uint8_t head[] = {0,
-                            editor.spriteWidth,
-                            0,
-                            editor.spriteHeight,
-                            static_cast<uint8_t>(count >> 8),
-                            static_cast<uint8_t>(count & 0xFF),
-                            spriteMarkByte};
-    buffer.insert(buffer.end(), std::begin(head), std::end(head));
-    const auto filler = MakeFiller(TimeOfDay());
-    buffer.insert(buffer.end(), filler.begin(), filler.end());
-    buffer.push_back(paletteFlag);
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
-        buffer.push_back(e.red);
-        buffer.push_back(e.green);
-        buffer.push_back(e.blue);
-    }
-    buffer.push_back('*');
-    buffer.push_back('D');
-    bool good = WriteBlock(file, buffer.data(), buffer.size());
+std::vector<uint8_t> SpriteFileHead(uint8_t width, uint8_t height, uint16_t frameCount,
+                                    const std::array<uint8_t, 768>& palette, uint32_t seed) {
+    std::vector<uint8_t> head;
+    head.reserve(spriteFramesOffset);
+    head.insert(head.end(), spriteMagic.begin(), spriteMagic.end());
+    const uint8_t sizes[] = {0,
+                             width,
+                             0,
+                             height,
+                             static_cast<uint8_t>(frameCount >> 8),
+                             static_cast<uint8_t>(frameCount & 0xFF),
+                             spriteMarkByte};
+    head.insert(head.end(), std::begin(sizes), std::end(sizes));
+    const auto filler = MakeFiller(seed);
+    head.insert(head.end(), filler.begin(), filler.end());
+    head.push_back(paletteFlag);
+    head.insert(head.end(), palette.begin(), palette.end());
+    head.push_back('*');
+    head.push_back('D');
+    return head;
+}
+
+bool WriteSpriteFrames(OutputFile& file, uint8_t width, uint8_t height, uint16_t frameCount,
+                       const std::array<uint8_t, 768>& palette, uint32_t seed,
+                       const std::function<const uint8_t*(uint16_t)>& frame) {
+    const std::vector<uint8_t> head = SpriteFileHead(width, height, frameCount, palette, seed);
+    bool good = WriteBlock(file, head.data(), head.size());
 
     // Records are gathered into blocks of about 64 KB, each written at once.
     constexpr size_t blockBytes = 1 << 16;
-    const size_t longestRecord = 2 + 2 * static_cast<size_t>(editor.frameSize) + 2;
-    buffer.resize(blockBytes + longestRecord);
+    const size_t frameSize = static_cast<size_t>(width) * height;
+    const size_t longestRecord = 2 + 2 * frameSize + 2;
+    std::vector<uint8_t> buffer(blockBytes + longestRecord);
     size_t used = 0;
-    const uint16_t shown = editor.currentFrame;
-    for (uint32_t frame = first; good && frame <= last; ++frame) {
-        editor.currentFrame = static_cast<uint16_t>(frame);
-        LocateFrame();
+    for (uint32_t n = 0; good && n < frameCount; ++n) {
         uint8_t* record = &buffer[used];
-        const size_t length = 2 + EncodeFrameRunsInto(LocatedSlot(), editor.frameSize, record + 2);
+        const size_t length =
+            2 + EncodeFrameRunsInto(frame(static_cast<uint16_t>(n)), frameSize, record + 2);
         record[0] = static_cast<uint8_t>(length >> 8);
         record[1] = static_cast<uint8_t>(length & 0xFF);
         used += length;
-        if (used >= blockBytes || frame == last) {
+        if (used >= blockBytes || n + 1 == frameCount) {
             good = WriteBlock(file, buffer.data(), used);
             used = 0;
         }
     }
-    editor.currentFrame = shown;
-    LocateFrame();
     return good;
-}
-
-bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {
-    OutputFile file;
-    if (!CreateFile(name, file)) {
-        return false;
-    }
-    if (!WriteSpriteFile(file, first, last)) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
 }

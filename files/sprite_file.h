@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,20 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
 // Decodes frame n (from 0) of a checked body into a slot of body.frameSize bytes; pixels the
 // record does not reach are 0.
 void DecodeBodyFrame(const SpriteBody& body, int n, uint8_t* slot);
+
+// The 803 bytes before the first record: magic, head with filler bytes from the seed, the 768
+// palette bytes and the end mark.
+std::vector<uint8_t> SpriteFileHead(uint8_t width, uint8_t height, uint16_t frameCount,
+                                    const std::array<uint8_t, 768>& palette, uint32_t seed);
+
+// Writes the head and one record for each of frameCount frames; frame(n) yields the
+// width * height pixels of frame n, counted from 0. False when a write failed.
+bool WriteSpriteFrames(OutputFile& file, uint8_t width, uint8_t height, uint16_t frameCount,
+                       const std::array<uint8_t, 768>& palette, uint32_t seed,
+                       const std::function<const uint8_t*(uint16_t)>& frame);
+
+// The editor's side (sprite_save.cpp): the next three read and set the editor's frame store and
+// palette registers; everything else here works on bytes alone.
 
 // Sets palette entries 0..255 from the 768 palette bytes.
 void ApplyFilePalette(const std::array<uint8_t, 768>& palette);

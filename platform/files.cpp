@@ -134,15 +134,23 @@ void CloseFile(InputFile& file) {
     }
 }
 
-bool CreateFile(std::string_view name, OutputFile& file) {
-    file = OutputFile{};
-    if (!IsPlainFileName(name)) {
-        return false;
-    }
-    const std::string existing = FindExistingName(name);
-    file.targetName = existing.empty() ? std::string(name) : existing;
+namespace {
 
-    std::string pattern = ".pw-save-XXXXXX";
+// The folder a path names its file in, "." for a plain name.
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Opens the hidden temporary file in the target's own folder, so that the final rename never
+// crosses file systems. existing is the file about to be replaced, if any.
+bool StartTemporary(OutputFile& file, const std::string& existing) {
+    const std::string folder = FolderOf(file.targetName);
+    const std::string prefix = folder == "." ? "" : folder == "/" ? "/" : folder + "/";
+    std::string pattern = prefix + ".pw-save-XXXXXX";
     const int fd = mkstemp(pattern.data());
     if (fd < 0) {
         return false;
@@ -157,6 +165,29 @@ bool CreateFile(std::string_view name, OutputFile& file) {
     std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
     file.temporaryName = pattern;
     return true;
+}
+
+} // namespace
+
+bool CreateFile(std::string_view name, OutputFile& file) {
+    file = OutputFile{};
+    if (!IsPlainFileName(name)) {
+        return false;
+    }
+    const std::string existing = FindExistingName(name);
+    file.targetName = existing.empty() ? std::string(name) : existing;
+    return StartTemporary(file, existing);
+}
+
+bool CreateFileAtPath(std::string_view path, OutputFile& file) {
+    file = OutputFile{};
+    if (path.empty() || path.back() == '/' || path.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    file.targetName = std::string(path);
+    struct stat info {};
+    const bool exists = stat(file.targetName.c_str(), &info) == 0;
+    return StartTemporary(file, exists ? file.targetName : std::string());
 }
 
 bool WriteBlock(OutputFile& file, const void* bytes, size_t size) {
@@ -189,7 +220,7 @@ bool CommitFile(OutputFile& file) {
     good = std::fclose(file.stream) == 0 && good;
     file.stream = nullptr;
     if (good && std::rename(file.temporaryName.c_str(), file.targetName.c_str()) == 0) {
-        const int dir = open(".", O_RDONLY | O_DIRECTORY);
+        const int dir = open(FolderOf(file.targetName).c_str(), O_RDONLY | O_DIRECTORY);
         if (dir >= 0) {
             fsync(dir);
             close(dir);

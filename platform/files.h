@@ -41,6 +41,9 @@ void CloseFile(InputFile& file);
 
 // Starts writing name; an existing file that matches it whatever its case is the one replaced.
 bool CreateFile(std::string_view name, OutputFile& file);
+// Starts writing the file at a path taken as given, folders and all (for command-line programs);
+// the temporary file goes into the same folder.
+bool CreateFileAtPath(std::string_view path, OutputFile& file);
 bool WriteBlock(OutputFile& file, const void* bytes, size_t size);
 // Flushes, closes and puts the new file in place of the old. False when any step failed; the
 // old file is then untouched and the temporary file gone.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the commands the README shows work as written on a fresh clone once it is built
 # (after `make run` or `make test`). Commands are the lines of its ```sh blocks and the inline
-# `make ...` spans of its text. A line is split at "&&" and followed from the repository's root:
+# `make ...` spans of its text. A line is split at "&&" and followed from the repository's root,
+# or, in a block, from where a line of that block that is only a `cd` went:
 #   cd DIR             the folder exists (it is then the current one)
 #   make TARGET ...    the Makefile has the target and takes the arguments (make -n)
 #   a path to a program  it exists and may be run; one that git keeps is kept executable, so a
@@ -110,23 +111,30 @@ check_part() {
     esac
 }
 
+# The folder a block's lines start from: the root, or where a line of the block that is only a
+# `cd` went, as in a shell session.
+block_folder=""
+
 check_line() {
     line=$1
-    local folder=$root rest=$1 part
+    local folder=${block_folder:-$root} rest=$1 part
     while :; do
         part=${rest%%&&*}
         next_folder=$folder
         check_part "$folder" "$part"
         folder=$next_folder
         checked=$((checked + 1))
-        [ "$part" = "$rest" ] && break
+        if [ "$part" = "$rest" ]; then
+            [[ $part =~ ^[[:space:]]*cd[[:space:]] ]] && [ "$part" = "$1" ] && block_folder=$folder
+            break
+        fi
         rest=${rest#*&&}
     done
 }
 
 commands=$(awk '
-    /^[[:space:]]*```sh[[:space:]]*$/ { inside = 1; next }
-    /^[[:space:]]*```/ { inside = 0; next }
+    /^[[:space:]]*```sh[[:space:]]*$/ { inside = 1; print "#block"; next }
+    /^[[:space:]]*```/ { if (inside) print "#block"; inside = 0; next }
     inside {
         sub(/[[:space:]]+#.*$/, ""); sub(/^[[:space:]]*\$[[:space:]]+/, "")
         if ($0 ~ /[^[:space:]]/) print
@@ -142,7 +150,11 @@ commands=$(awk '
 ' "$readme")
 
 while IFS= read -r command_line; do
-    [ -n "$command_line" ] && check_line "$command_line"
+    if [ "$command_line" = "#block" ]; then
+        block_folder=""
+    elif [ -n "$command_line" ]; then
+        check_line "$command_line"
+    fi
 done <<<"$commands"
 
 if [ "$checked" -eq 0 ]; then

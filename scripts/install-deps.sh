@@ -11,6 +11,7 @@ packages=(
     xvfb xdotool x11-utils imagemagick tmux python3-xlib
     locales
     desktop-file-utils
+    libpng-dev libgif-dev gifsicle
 )
 
 missing=()

@@ -56,6 +56,13 @@ expect fail "a program whose --version fails"
 readme_with 'make test && cd nowhere'
 expect fail "a broken part after a working one"
 
+readme_with $'cd fuzz\n./run_sprite_fuzz.sh [seconds]'
+expect pass "a cd on its own line carried to the next lines of its block"
+printf '```sh\ncd fuzz\n```\n\n```sh\n./run_sprite_fuzz.sh\n```\n' >"$work/README.md"
+expect fail "a cd carried into another block"
+readme_with $'cd fuzz && ./run_sprite_fuzz.sh [seconds]\n./run_sprite_fuzz.sh'
+expect fail "a cd within a longer line carried to the next line"
+
 printf 'Run `make no-such-target` first.\n' >"$work/README.md"
 expect fail "an inline make command"
 printf 'No commands here.\n' >"$work/README.md"

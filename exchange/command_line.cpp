@@ -1,0 +1,265 @@
+#include "exchange/command_line.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "exchange/tool_files.h"
+
+const char* const usageText =
+    "Usage:\n"
+    "  pwtool info FILE.SPR\n"
+    "  pwtool export FILE.SPR OUT.gif [--frames A-B] [--delay MS] [--scale N] [--transparent I]\n"
+    "  pwtool export FILE.SPR OUT.png [--frames A-B|N] [--scale N] [--columns C] "
+    "[--transparent I]\n"
+    "  pwtool import IN.png|IN.gif OUT.SPR [--frame WxH] [--count N]\n"
+    "  pwtool palette IN OUT [--to pw|jasc|gpl|act]\n"
+    "  pwtool --help | --version\n"
+    "\n"
+    "  info     the frame size, the number of frames and of palette entries they use\n"
+    "  export   an animated GIF that loops, or an indexed PNG of one frame (--frames N) or a\n"
+    "           sheet of frames laid out row by row\n"
+    "  import   a PNG or GIF picture made into a sprite file of frames up to 60x60\n"
+    "  palette  a palette converted between the editor's .PAL (pw), JASC-PAL (jasc), GIMP .gpl\n"
+    "           (gpl) and Adobe .act (act); a sprite file's palette can be read too\n"
+    "\n"
+    "  --frames A-B   frames A to B, numbered from 1 (default: all)\n"
+    "  --delay MS     milliseconds per frame (default: the speed in PIXWEAVE.INI, else 150)\n"
+    "  --scale N      every pixel becomes N x N pixels, 1..64\n"
+    "  --columns C    cells in a row of the sheet (default: all in one row up to 16)\n"
+    "  --transparent I  palette index I is transparent\n"
+    "  --frame WxH    cut the picture into frames of W x H, row by row\n"
+    "  --count N      keep the first N frames\n"
+    "  --to FORMAT    the output palette's format (default: from its extension;\n"
+    "                 .pal writes the editor's format)\n";
+
+const char* const versionText = "pwtool (Pix-Weaver) 1.1\n";
+
+namespace {
+
+// The commands an option belongs to, as bits.
+constexpr unsigned gifExport = 1;
+constexpr unsigned pngExport = 2;
+constexpr unsigned imageImport = 4;
+constexpr unsigned paletteConversion = 8;
+
+// Reads a whole number low..high, nothing else.
+bool TakeNumber(std::string_view text, int low, int high, int& value) {
+    const char* end = text.data() + text.size();
+    const auto [at, error] = std::from_chars(text.data(), end, value);
+    return error == std::errc() && at == end && !text.empty() && text.front() != '-' &&
+           value >= low && value <= high;
+}
+
+bool TakeFrames(std::string_view text, ToolArguments& a) {
+    const size_t dash = text.find('-');
+    a.framesGiven = true;
+    a.singleFrame = dash == std::string_view::npos;
+    if (a.singleFrame) {
+        if (!TakeNumber(text, 1, 65535, a.firstFrame)) {
+            return false;
+        }
+        a.lastFrame = a.firstFrame;
+        return true;
+    }
+    return TakeNumber(text.substr(0, dash), 1, 65535, a.firstFrame) &&
+           TakeNumber(text.substr(dash + 1), 1, 65535, a.lastFrame) && a.firstFrame <= a.lastFrame;
+}
+
+bool TakeCellSize(std::string_view text, ToolArguments& a) {
+    const size_t x = text.find_first_of("xX");
+    return x != std::string_view::npos && TakeNumber(text.substr(0, x), 1, 60, a.cellWidth) &&
+           TakeNumber(text.substr(x + 1), 1, 60, a.cellHeight);
+}
+
+bool TakeFormat(std::string_view text, ToolArguments& a) {
+    for (const PaletteFormat format :
+         {PaletteFormat::editor, PaletteFormat::jasc, PaletteFormat::gimp, PaletteFormat::act}) {
+        if (text == PaletteFormatName(format)) {
+            a.outputFormat = format;
+            a.outputFormatGiven = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct OptionRule {
+    const char* name;
+    unsigned commands;
+    const char* expects; // what a wrong value is told it should be
+    bool (*take)(std::string_view value, ToolArguments& a);
+};
+
+const OptionRule optionRules[] = {
+    {"--frames", gifExport | pngExport, "A-B or N, frames numbered from 1", TakeFrames},
+    {"--delay", gifExport, "milliseconds 0..655350",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 0, 655350, a.delay); }},
+    {"--scale", gifExport | pngExport, "a whole factor 1..64",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 64, a.scale); }},
+    {"--columns", pngExport, "1..999",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.columns); }},
+    {"--transparent", gifExport | pngExport, "a palette index 0..255",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 0, 255, a.transparent); }},
+    {"--frame", imageImport, "WxH, each 1..60", TakeCellSize},
+    {"--count", imageImport, "1..999",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.count); }},
+    {"--to", paletteConversion, "pw, jasc, gpl or act", TakeFormat},
+};
+
+struct CommandRule {
+    const char* word;
+    size_t files;
+};
+
+const CommandRule commandRules[] = {
+    {"info", 1},
+    {"export", 2},
+    {"import", 2},
+    {"palette", 2},
+};
+
+struct PendingOption {
+    const OptionRule* rule;
+    std::string value;
+};
+
+// The output's extension decides what export and palette write.
+bool ChooseOutput(ToolArguments& a, unsigned& commandSet, std::string& problem) {
+    const std::string extension = LowerExtension(a.output);
+    switch (a.command) {
+    case ToolCommand::exportGif:
+    case ToolCommand::exportPng:
+        if (extension == "gif" || extension == "png") {
+            a.command = extension == "gif" ? ToolCommand::exportGif : ToolCommand::exportPng;
+            commandSet = extension == "gif" ? gifExport : pngExport;
+            return true;
+        }
+        problem = "unknown output extension: " + a.output + " (export writes .gif or .png)";
+        return false;
+    case ToolCommand::import:
+        if (extension == "spr") {
+            return true;
+        }
+        problem = "unknown output extension: " + a.output + " (import writes a .spr file)";
+        return false;
+    case ToolCommand::palette:
+        if (a.outputFormatGiven) {
+            return true;
+        }
+        if (extension == "pal" || extension == "gpl" || extension == "act") {
+            a.outputFormat = extension == "pal"   ? PaletteFormat::editor
+                             : extension == "gpl" ? PaletteFormat::gimp
+                                                  : PaletteFormat::act;
+            return true;
+        }
+        problem = "unknown output extension: " + a.output + " (use .pal, .gpl, .act or --to)";
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
+                    std::string& problem) {
+    parsed = ToolArguments{};
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            break;
+        }
+        if (arg == "--help" || arg == "-h") {
+            parsed.command = ToolCommand::help;
+            return true;
+        }
+        if (arg == "--version") {
+            parsed.command = ToolCommand::version;
+            return true;
+        }
+    }
+    if (args.empty()) {
+        problem = "no command given";
+        return false;
+    }
+    const CommandRule* command = nullptr;
+    for (const CommandRule& rule : commandRules) {
+        if (args[0] == rule.word) {
+            command = &rule;
+        }
+    }
+    if (command == nullptr) {
+        problem = "unknown command: " + args[0];
+        return false;
+    }
+    const std::string_view word = command->word;
+    parsed.command = word == "info"     ? ToolCommand::info
+                     : word == "export" ? ToolCommand::exportGif
+                     : word == "import" ? ToolCommand::import
+                                        : ToolCommand::palette;
+
+    std::vector<std::string> files;
+    std::vector<PendingOption> options;
+    bool optionsEnded = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (optionsEnded || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
+            files.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : optionRules) {
+            if (name == candidate.name) {
+                rule = &candidate;
+            }
+        }
+        if (rule == nullptr) {
+            problem = "unknown option: " + name;
+            return false;
+        }
+        if (equals != std::string::npos) {
+            options.push_back({rule, arg.substr(equals + 1)});
+        } else if (i + 1 < args.size()) {
+            options.push_back({rule, args[++i]});
+        } else {
+            problem = name + " needs a value (" + rule->expects + ")";
+            return false;
+        }
+    }
+    if (files.size() != command->files) {
+        problem = std::string(command->word) + " takes " +
+                  (command->files == 1 ? "one file" : "two files") + ", not " +
+                  std::to_string(files.size());
+        return false;
+    }
+    parsed.input = files[0];
+    parsed.output = files.size() > 1 ? files[1] : std::string();
+
+    unsigned commandSet = parsed.command == ToolCommand::import    ? imageImport
+                          : parsed.command == ToolCommand::palette ? paletteConversion
+                                                                   : 0;
+    // --to is taken before the extension is looked at, so it can decide the palette's format.
+    for (const PendingOption& option : options) {
+        if (!option.rule->take(option.value, parsed)) {
+            problem = std::string(option.rule->name) + " " + option.value + ": expected " +
+                      option.rule->expects;
+            return false;
+        }
+    }
+    if (!ChooseOutput(parsed, commandSet, problem)) {
+        return false;
+    }
+    for (const PendingOption& option : options) {
+        if ((option.rule->commands & commandSet) == 0) {
+            problem = std::string(option.rule->name) + " does not apply to " +
+                      (parsed.command == ToolCommand::info ? "info" : "this output");
+            return false;
+        }
+    }
+    return true;
+}

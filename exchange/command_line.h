@@ -1,0 +1,41 @@
+// pwtool's command line: the commands, their options and the usage text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "exchange/palette_formats.h"
+
+enum class ToolCommand { help, version, info, exportGif, exportPng, import, palette };
+
+struct ToolArguments {
+    ToolCommand command = ToolCommand::help;
+    std::string input;
+    std::string output;
+
+    // export
+    bool framesGiven = false;
+    bool singleFrame = false; // --frames N: one frame, not a sheet
+    int firstFrame = 1;       // numbered from 1, as in the editor
+    int lastFrame = 1;
+    int delay = -1; // milliseconds; -1: the speed of the settings file
+    int scale = 1;
+    int columns = 0; // 0: all in one row up to 16
+    int transparent = -1;
+
+    // import
+    int cellWidth = 0;
+    int cellHeight = 0;
+    int count = 0;
+
+    // palette
+    PaletteFormat outputFormat = PaletteFormat::editor;
+    bool outputFormatGiven = false; // by --to, which outranks the extension
+};
+
+extern const char* const usageText;
+extern const char* const versionText;
+
+// Reads the arguments after the program's name. False with problem set when they are wrong.
+bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
+                    std::string& problem);

@@ -1,0 +1,172 @@
+#include "exchange/pwtool.h"
+
+#include "exchange/command_line.h"
+#include "exchange/gif_export.h"
+#include "exchange/image_import.h"
+#include "exchange/palette_formats.h"
+#include "exchange/png_export.h"
+#include "exchange/sprite_image.h"
+#include "exchange/tool_files.h"
+#include "platform/settings_file.h"
+
+namespace {
+
+// What went wrong with which file.
+struct FileProblem {
+    std::string path;
+    std::string what;
+};
+
+bool ReadSprite(const std::string& path, SpriteImage& image, FileProblem& problem) {
+    std::vector<uint8_t> bytes;
+    problem.path = path;
+    return ReadInputFile(path, bytes, problem.what) &&
+           DecodeSpriteImage(bytes.data(), bytes.size(), image, problem.what);
+}
+
+int Info(const ToolArguments& a, std::ostream& out, FileProblem& problem) {
+    SpriteImage image;
+    if (!ReadSprite(a.input, image, problem)) {
+        return exitFileProblem;
+    }
+    out << "size: " << image.width << "x" << image.height << "\n"
+        << "frames: " << image.frameCount << "\n"
+        << "colours: " << CountUsedColours(image) << "\n";
+    return exitSuccess;
+}
+
+// The frames chosen with --frames, checked against the file's, counted from 0.
+bool ChooseFrames(const ToolArguments& a, const SpriteImage& image, int& first, int& count,
+                  FileProblem& problem) {
+    problem.path = a.input;
+    if (!a.framesGiven) {
+        if (image.frameCount == 0) {
+            problem.what = "holds no frames";
+            return false;
+        }
+        first = 0;
+        count = image.frameCount;
+        return true;
+    }
+    if (a.lastFrame > image.frameCount) {
+        const std::string asked = a.singleFrame ? "frame " + std::to_string(a.firstFrame)
+                                                : "frames " + std::to_string(a.firstFrame) + "-" +
+                                                      std::to_string(a.lastFrame);
+        problem.what = asked + " outside its " + std::to_string(image.frameCount) + " frames";
+        return false;
+    }
+    first = a.firstFrame - 1;
+    count = a.lastFrame - a.firstFrame + 1;
+    return true;
+}
+
+int Export(const ToolArguments& a, FileProblem& problem) {
+    SpriteImage image;
+    int first = 0;
+    int count = 0;
+    if (!ReadSprite(a.input, image, problem) || !ChooseFrames(a, image, first, count, problem)) {
+        return exitFileProblem;
+    }
+    GifExportOptions gif;
+    gif.first = first;
+    gif.count = count;
+    const int milliseconds = a.delay >= 0 ? a.delay : ReadSettingsFile().speed;
+    gif.delay = (milliseconds + 5) / 10; // to the nearest hundredth, halves up
+    gif.scale = a.scale;
+    gif.transparent = a.transparent;
+
+    PngExportOptions png;
+    png.first = first;
+    png.count = count;
+    png.columns = a.singleFrame ? 1 : a.columns;
+    png.scale = a.scale;
+    png.transparent = a.transparent;
+
+    const OutputWriter write = [&](OutputFile& file, std::string& what) {
+        return a.command == ToolCommand::exportGif ? WriteAnimatedGif(file, image, gif, what)
+                                                   : WritePngSheet(file, image, png, what);
+    };
+    problem.path = a.output;
+    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+}
+
+int Import(const ToolArguments& a, FileProblem& problem) {
+    std::vector<uint8_t> bytes;
+    SpriteImage image;
+    ImportOptions options;
+    options.cellWidth = a.cellWidth;
+    options.cellHeight = a.cellHeight;
+    options.count = a.count;
+    problem.path = a.input;
+    if (!ReadInputFile(a.input, bytes, problem.what) ||
+        !ImportImage(bytes.data(), bytes.size(), options, image, problem.what)) {
+        return exitFileProblem;
+    }
+    problem.path = a.output;
+    const OutputWriter write = [&image](OutputFile& file, std::string&) {
+        return WriteSpriteImage(file, image);
+    };
+    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+}
+
+// The name a GIMP palette carries: the output's file name without folder and extension.
+std::string Title(const std::string& path) {
+    std::string name = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    const size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+int ConvertPalette(const ToolArguments& a, FileProblem& problem) {
+    std::vector<uint8_t> bytes;
+    PaletteBytes palette{};
+    PaletteFormat format = PaletteFormat::editor;
+    problem.path = a.input;
+    if (!ReadInputFile(a.input, bytes, problem.what) ||
+        !ReadPalette(bytes.data(), bytes.size(), palette, format, problem.what)) {
+        return exitFileProblem;
+    }
+    const std::vector<uint8_t> encoded = EncodePalette(palette, a.outputFormat, Title(a.output));
+    problem.path = a.output;
+    const OutputWriter write = [&encoded](OutputFile& file, std::string&) {
+        return WriteBlock(file, encoded.data(), encoded.size());
+    };
+    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+}
+
+} // namespace
+
+int RunPwtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    ToolArguments a;
+    std::string usageProblem;
+    if (!ParseArguments(args, a, usageProblem)) {
+        err << "pwtool: " << usageProblem << "\n" << usageText;
+        return exitUsage;
+    }
+    FileProblem problem;
+    int status = exitSuccess;
+    switch (a.command) {
+    case ToolCommand::help:
+        out << usageText;
+        return exitSuccess;
+    case ToolCommand::version:
+        out << versionText;
+        return exitSuccess;
+    case ToolCommand::info:
+        status = Info(a, out, problem);
+        break;
+    case ToolCommand::exportGif:
+    case ToolCommand::exportPng:
+        status = Export(a, problem);
+        break;
+    case ToolCommand::import:
+        status = Import(a, problem);
+        break;
+    case ToolCommand::palette:
+        status = ConvertPalette(a, problem);
+        break;
+    }
+    if (status != exitSuccess) {
+        err << "pwtool: " << problem.path << ": " << problem.what << "\n";
+    }
+    return status;
+}

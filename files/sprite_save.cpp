@@ -1,0 +1,49 @@
+// The editor's side of sprite files: frames come from the frame store and the palette from the
+// palette registers. The bytes themselves are sprite_file.cpp's, which knows nothing of the editor.
+#include <array>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "files/sprite_file.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+
+void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
+    for (int i = 0; i < 256; ++i) {
+        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
+                        palette[3 * i + 2]);
+    }
+}
+
+bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
+    std::array<uint8_t, 768> palette{};
+    for (int i = 0; i < 256; ++i) {
+        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
+        palette[3 * i] = e.red;
+        palette[3 * i + 1] = e.green;
+        palette[3 * i + 2] = e.blue;
+    }
+    const uint16_t shown = editor.currentFrame;
+    const bool good = WriteSpriteFrames(file, editor.spriteWidth, editor.spriteHeight,
+                                        static_cast<uint16_t>(last - first + 1), palette,
+                                        TimeOfDay(), [first](uint16_t n) -> const uint8_t* {
+                                            editor.currentFrame = static_cast<uint16_t>(first + n);
+                                            LocateFrame();
+                                            return LocatedSlot();
+                                        });
+    editor.currentFrame = shown;
+    LocateFrame();
+    return good;
+}
+
+bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {
+    OutputFile file;
+    if (!CreateFile(name, file)) {
+        return false;
+    }
+    if (!WriteSpriteFile(file, first, last)) {
+        AbandonFile(file);
+        return false;
+    }
+    return CommitFile(file);
+}

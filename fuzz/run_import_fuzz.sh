@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Fuzzes pwtool's import readers (PNG, GIF and palette files) with libFuzzer under
+# AddressSanitizer and UndefinedBehaviorSanitizer, one after the other, each seeded with the
+# samples exported by pwtool itself.
+# Usage: fuzz/run_import_fuzz.sh [seconds] [png_import gif_import palette_reader]
+#        (default: 600 seconds for each of the three)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-600}
+shift || true
+readers=("$@")
+[ ${#readers[@]} -gt 0 ] || readers=(png_import gif_import palette_reader)
+root=$(pwd)
+
+./scripts/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPW_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --build build-fuzz --target pwtool pw_make_samples "${readers[@]/%/_fuzz}"
+
+# Seeds: every sample as GIFs and PNGs, every sample palette in every format.
+seeds=$(mktemp -d)
+work=$(mktemp -d)
+trap 'rm -rf "$seeds" "$work"' EXIT
+(
+    cd "$seeds"
+    "$root/build-fuzz/pw_make_samples" > /dev/null
+    tool=$root/build-fuzz/pwtool
+    for sprite in *.SPR; do
+        "$tool" export "$sprite" "$sprite.gif"
+        "$tool" export "$sprite" "$sprite-clear.gif" --transparent 0 --frames 2-6
+        "$tool" export "$sprite" "$sprite.png" --columns 3
+        "$tool" export "$sprite" "$sprite-one.png" --frames 2 --transparent 5
+    done
+    for palette in *.PAL; do
+        for format in pw jasc gpl act; do
+            "$tool" palette "$palette" "$palette.$format" --to "$format"
+        done
+    done
+)
+declare -A patterns=([png_import]='*.png' [gif_import]='*.gif' [palette_reader]='*.PAL* *.SPR')
+
+for reader in "${readers[@]}"; do
+    corpus=$root/build-fuzz/corpus-$reader
+    mkdir -p "$corpus"
+    for pattern in ${patterns[$reader]}; do
+        cp "$seeds"/$pattern "$corpus/"
+    done
+    echo "== $reader: $seconds s"
+    (cd "$work" && "$root/build-fuzz/exchange/${reader}_fuzz" -max_total_time="$seconds" \
+        -print_final_stats=1 -artifact_prefix="$root/build-fuzz/$reader-" "$corpus")
+done
