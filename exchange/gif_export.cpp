@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <gif_lib.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -300,6 +301,64 @@ class FramePlanner {
     const int transparent;
 };
 
+// A frame's image as it goes into the file: its compressed bytes (descriptor and data), its
+// transparent index and what it asks of the viewer once shown.
+struct EncodedFrame {
+    std::vector<uint8_t> bytes;
+    int transparent = NO_TRANSPARENT_COLOR;
+    int disposal = DISPOSE_DO_NOT;
+};
+
+// Encodes frames begin..end-1 into their places in frames, each as the smallest of its
+// candidates. A frame's image depends on the frames alone, never on how another was encoded, so
+// parts of an animation can be encoded side by side. False when giflib failed.
+bool EncodeFrames(const SpriteImage& image, const GifExportOptions& options, int begin, int end,
+                  std::vector<EncodedFrame>& frames) {
+    // Each candidate is compressed into memory, so that the candidates can be compared by their
+    // size and the smallest copied into the file as it is.
+    std::vector<uint8_t> encoded;
+    Sink memorySink{nullptr, &encoded};
+    GifStream encoder(memorySink, image, options);
+    FramePlanner planner(image, options);
+    GifImage candidate;
+    for (int k = begin; k < end && encoder.Good(); ++k) {
+        EncodedFrame& out = frames[static_cast<size_t>(k)];
+        // Compresses the candidate and keeps it when it is the smallest so far.
+        const auto consider = [&]() {
+            encoded.clear();
+            encoder.PutImage(candidate);
+            if (out.bytes.empty() || encoded.size() < out.bytes.size()) {
+                out.bytes.swap(encoded);
+                out.transparent = candidate.transparent;
+            }
+        };
+        out.disposal = planner.Disposal(k);
+        if (k == 0) {
+            // The first frame is drawn whole, also when the animation comes round again.
+            planner.Plain(0, planner.Whole(), candidate);
+            consider();
+            continue;
+        }
+        const bool clearedBefore = planner.Disposal(k - 1) == DISPOSE_BACKGROUND;
+        const Canvas canvas = planner.CanvasBefore(k, clearedBefore);
+        const Rect rect = planner.ChangedRect(k, canvas, out.disposal == DISPOSE_BACKGROUND);
+        if (planner.SameAsTransparent(k, rect, canvas, candidate)) {
+            consider();
+        }
+        planner.Plain(k, rect, candidate);
+        consider();
+        // The whole frame can take fewer bytes than a rectangle that covers most of it; one
+        // under half of it has always been the smaller in our measurements, and compressing the
+        // whole frame costs more than every other candidate together.
+        if (2 * rect.width * rect.height >= image.width * image.height &&
+            !(rect == planner.Whole())) {
+            planner.Plain(k, planner.Whole(), candidate);
+            consider();
+        }
+    }
+    return encoder.Good();
+}
+
 } // namespace
 
 bool WriteAnimatedGif(OutputFile& file, const SpriteImage& image, const GifExportOptions& options,
@@ -308,64 +367,44 @@ bool WriteAnimatedGif(OutputFile& file, const SpriteImage& image, const GifExpor
         problem = "too large for a GIF";
         return false;
     }
+    // The frames are encoded on every processor there is, in runs of neighbouring frames, each
+    // run long enough to be worth a thread; the file is then written in order.
+    constexpr int leastFramesPerRun = 16;
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int runs = std::clamp(options.count / leastFramesPerRun, 1, std::min(processors, 8));
+    std::vector<EncodedFrame> frames(static_cast<size_t>(options.count));
+    std::vector<char> encodedRun(static_cast<size_t>(runs), 0);
+    const auto encodeRun = [&](int run) {
+        const int begin = options.count * run / runs;
+        const int end = options.count * (run + 1) / runs;
+        encodedRun[static_cast<size_t>(run)] = EncodeFrames(image, options, begin, end, frames);
+    };
+    std::vector<std::thread> helpers;
+    for (int run = 1; run < runs; ++run) {
+        helpers.emplace_back(encodeRun, run);
+    }
+    encodeRun(0);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    if (std::find(encodedRun.begin(), encodedRun.end(), 0) != encodedRun.end()) {
+        problem = "cannot encode the GIF";
+        return false;
+    }
+
     Sink fileSink{&file, nullptr};
     GifStream stream(fileSink, image, options);
     stream.PutLoopForever();
-    // Images are compressed by a second stream into memory, so that the candidates for a frame
-    // can be compared by their size and the smallest copied into the file as it is.
-    std::vector<uint8_t> encoded;
-    Sink memorySink{nullptr, &encoded};
-    GifStream encoder(memorySink, image, options);
-
-    FramePlanner planner(image, options);
-
-    GifImage candidate;
-    std::vector<uint8_t> best;
-    int bestTransparent = NO_TRANSPARENT_COLOR;
-    // Compresses the candidate and keeps it when it is the smallest so far.
-    const auto consider = [&]() {
-        encoded.clear();
-        encoder.PutImage(candidate);
-        if (best.empty() || encoded.size() < best.size()) {
-            best.swap(encoded);
-            bestTransparent = candidate.transparent;
+    for (const EncodedFrame& frame : frames) {
+        if (!stream.Good() || fileSink.failure != 0) {
+            break;
         }
-    };
-
-    int disposedBefore = DISPOSE_DO_NOT; // what the image before this one asked for
-    for (int k = 0; k < options.count && stream.Good() && encoder.Good() && fileSink.failure == 0;
-         ++k) {
-        const int disposeAfter = planner.Disposal(k);
-        best.clear();
-        if (k == 0) {
-            // The first frame is drawn whole, also when the animation comes round again.
-            planner.Plain(0, planner.Whole(), candidate);
-            consider();
-        } else {
-            const Canvas canvas = planner.CanvasBefore(k, disposedBefore == DISPOSE_BACKGROUND);
-            const Rect rect = planner.ChangedRect(k, canvas, disposeAfter == DISPOSE_BACKGROUND);
-            if (planner.SameAsTransparent(k, rect, canvas, candidate)) {
-                consider();
-            }
-            planner.Plain(k, rect, candidate);
-            consider();
-            // The whole frame can take fewer bytes than a rectangle that covers most of it; one
-            // under half of it has always been the smaller in our measurements, and compressing
-            // the whole frame costs more than every other candidate together.
-            if (2 * rect.width * rect.height >= image.width * image.height &&
-                !(rect == planner.Whole())) {
-                planner.Plain(k, planner.Whole(), candidate);
-                consider();
-            }
-        }
-        disposedBefore = disposeAfter;
-        stream.PutControl(disposeAfter, bestTransparent);
-        if (stream.Good() && encoder.Good() && !WriteBlock(file, best.data(), best.size())) {
+        stream.PutControl(frame.disposal, frame.transparent);
+        if (stream.Good() && !WriteBlock(file, frame.bytes.data(), frame.bytes.size())) {
             fileSink.failure = errno != 0 ? errno : EIO;
         }
     }
-    const bool encodedAll = encoder.Good();
-    if (!stream.Close() || !encodedAll || fileSink.failure != 0) {
+    if (!stream.Close() || fileSink.failure != 0) {
         problem = fileSink.failure != 0
                       ? "cannot write: " + std::string(std::strerror(fileSink.failure))
                       : "cannot encode the GIF";
