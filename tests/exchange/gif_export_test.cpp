@@ -68,15 +68,29 @@ SpriteImage Import(const std::vector<uint8_t>& bytes) {
 // Whatever the frames, the images of the file composed as a viewer composes them give back every
 // frame exactly: changed rectangles, unchanged pixels made transparent, a transparent colour
 // turning painted pixels clear, all 256 indices in use, and the loop back to the first frame
-// (the last frame is exported first in a second file and must not show through).
+// (the last frame is exported first in a second file and must not show through), and animations
+// long enough to be encoded in several runs at once.
 TEST(GifExport, FramesComposeBackExactly) {
     struct Case {
         int width, height, frames, colours, transparent;
     };
     const Case cases[] = {
-        {1, 1, 1, 2, -1},     {1, 1, 5, 2, 0},       {16, 16, 30, 4, -1},  {16, 16, 30, 4, 0},
-        {16, 16, 30, 4, 3},   {60, 60, 12, 256, -1}, {60, 60, 12, 256, 7}, {7, 3, 40, 2, 1},
-        {30, 20, 25, 16, -1}, {30, 20, 25, 16, 15},  {60, 5, 9, 256, 255}, {5, 60, 9, 3, -1},
+        {1, 1, 1, 2, -1},
+        {1, 1, 5, 2, 0},
+        {16, 16, 30, 4, -1},
+        {16, 16, 30, 4, 0},
+        {16, 16, 30, 4, 3},
+        {60, 60, 12, 256, -1},
+        {60, 60, 12, 256, 7},
+        {7, 3, 40, 2, 1},
+        {30, 20, 25, 16, -1},
+        {30, 20, 25, 16, 15},
+        {60, 5, 9, 256, 255},
+        {5, 60, 9, 3, -1},
+        // Long enough to be encoded in several runs side by side, a run's first frame building
+        // on the last of the run before.
+        {16, 16, 131, 4, 0},
+        {12, 9, 97, 6, -1},
     };
     uint32_t seed = 1;
     for (const Case& c : cases) {
