@@ -29,13 +29,18 @@ PaletteLoadResult ApplyOwnFormat(const std::vector<uint8_t>& bytes) {
 }
 
 PaletteLoadResult ApplyJasc(const std::vector<uint8_t>& bytes) {
-    std::vector<PaletteEntry> entries;
-    if (bytes.size() >= readLimit ||
-        !ParseJascPalette({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, entries)) {
+    if (bytes.size() >= readLimit) {
         return PaletteLoadResult::malformed;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), entries[i].red, entries[i].green, entries[i].blue);
+    const JascReading jasc = ReadJascPalette(
+        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, JascEnding::blankLines);
+    if (jasc.problem != JascProblem::none) {
+        return PaletteLoadResult::malformed;
+    }
+    // The entries the file does not list keep their colours.
+    for (size_t i = 0; i < jasc.entries.size(); ++i) {
+        const PaletteEntry& e = jasc.entries[i];
+        SetPaletteEntry(static_cast<uint8_t>(i), e.red, e.green, e.blue);
     }
     return PaletteLoadResult::loaded;
 }
