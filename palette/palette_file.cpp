@@ -1,9 +1,11 @@
 #include "palette/palette_file.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "palette/jasc_palette.h"
+#include "palette/palette_format.h"
 #include "platform/files.h"
 
 namespace {
@@ -18,12 +20,18 @@ bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {
 }
 
 PaletteLoadResult ApplyOwnFormat(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < paletteBytesNeeded) {
+    std::array<uint8_t, 768> palette;
+    switch (DecodePaletteFile(bytes.data(), bytes.size(), palette)) {
+    case PaletteFileCheck::notPalette:
+        return PaletteLoadResult::notPalette;
+    case PaletteFileCheck::cutShort:
         return PaletteLoadResult::tooShort;
+    case PaletteFileCheck::good:
+        break;
     }
     for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), bytes[4 + 3 * i], bytes[5 + 3 * i],
-                        bytes[6 + 3 * i]);
+        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
+                        palette[3 * i + 2]);
     }
     return PaletteLoadResult::loaded;
 }
@@ -55,8 +63,9 @@ PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats)
     std::vector<uint8_t> bytes(readLimit);
     bytes.resize(ReadBlock(file, bytes.data(), bytes.size()));
     CloseFile(file);
-    if (StartsWith(bytes, "*PAL")) {
-        return ApplyOwnFormat(bytes);
+    const PaletteLoadResult own = ApplyOwnFormat(bytes);
+    if (own != PaletteLoadResult::notPalette) {
+        return own;
     }
     if (formats == PaletteFormats::ownOrJasc && StartsWith(bytes, jascMagic)) {
         return ApplyJasc(bytes);
@@ -65,13 +74,13 @@ PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats)
 }
 
 bool SavePaletteFile(std::string_view name) {
-    std::array<uint8_t, paletteFileSize> bytes{'*', 'P', 'A', 'L'};
+    std::array<uint8_t, 768> palette;
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
-        bytes[4 + 3 * i] = e.red;
-        bytes[5 + 3 * i] = e.green;
-        bytes[6 + 3 * i] = e.blue;
+        palette[3 * i] = e.red;
+        palette[3 * i + 1] = e.green;
+        palette[3 * i + 2] = e.blue;
     }
-    bytes[paletteFileSize - 1] = '*';
+    const auto bytes = EncodePaletteFile(palette);
     return WriteWholeFile(name, bytes.data(), bytes.size());
 }
