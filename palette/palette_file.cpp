@@ -4,9 +4,11 @@
 #include <cstring>
 #include <vector>
 
+#include "files/sprite_file.h"
 #include "palette/jasc_palette.h"
 #include "palette/palette_format.h"
 #include "platform/files.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -29,10 +31,7 @@ PaletteLoadResult ApplyOwnFormat(const std::vector<uint8_t>& bytes) {
     case PaletteFileCheck::good:
         break;
     }
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
-                        palette[3 * i + 2]);
-    }
+    ApplyFilePalette(palette);
     return PaletteLoadResult::loaded;
 }
 
@@ -74,13 +73,6 @@ PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats)
 }
 
 bool SavePaletteFile(std::string_view name) {
-    std::array<uint8_t, 768> palette;
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
-        palette[3 * i] = e.red;
-        palette[3 * i + 1] = e.green;
-        palette[3 * i + 2] = e.blue;
-    }
-    const auto bytes = EncodePaletteFile(palette);
+    const auto bytes = EncodePaletteFile(FilePaletteBytes());
     return WriteWholeFile(name, bytes.data(), bytes.size());
 }
