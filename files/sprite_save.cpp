@@ -42,13 +42,6 @@ bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
 }
 
 bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {
-    OutputFile file;
-    if (!CreateFile(name, file)) {
-        return false;
-    }
-    if (!WriteSpriteFile(file, first, last)) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
+    return WriteFileWith(name,
+                         [&](OutputFile& file) { return WriteSpriteFile(file, first, last); });
 }
