@@ -67,13 +67,7 @@ std::vector<uint8_t> SpriteBytes(int width, int height, int frames,
 }
 
 uint8_t FramePixel(uint16_t frame, int index) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = frame;
-    LocateFrame();
-    const uint8_t value = LocatedSlot()[index];
-    editor.currentFrame = current;
-    LocateFrame();
-    return value;
+    return StoredFrameSlot(frame)[index];
 }
 
 void FillStoredFrame(uint16_t frame, uint8_t value) {

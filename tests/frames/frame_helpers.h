@@ -29,19 +29,8 @@ inline void UseSettings(int width, int height, int maxFrames, int speed) {
     ASSERT_TRUE(WriteSettingsFile(record));
 }
 
-// The bytes of stored frame n; currentFrame is left as it was.
-inline uint8_t* StoredSlot(uint16_t n) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = n;
-    LocateFrame();
-    uint8_t* slot = LocatedSlot();
-    editor.currentFrame = current;
-    LocateFrame();
-    return slot;
-}
-
 inline std::vector<uint8_t> StoredFrame(uint16_t n) {
-    const uint8_t* slot = StoredSlot(n);
+    const uint8_t* slot = StoredFrameSlot(n);
     return {slot, slot + editor.frameSize};
 }
 
@@ -83,7 +72,7 @@ inline std::string FrameName(int n) {
 inline void StorePatterns(int count) {
     for (int n = 1; n <= count; ++n) {
         const auto bytes = Pattern(static_cast<uint16_t>(n));
-        std::memcpy(StoredSlot(static_cast<uint16_t>(n)), bytes.data(), bytes.size());
+        std::memcpy(StoredFrameSlot(static_cast<uint16_t>(n)), bytes.data(), bytes.size());
     }
 }
 
