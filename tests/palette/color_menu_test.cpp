@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/settings_file.h"
+#include "tests/palette/palette_helpers.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 
@@ -25,32 +26,6 @@ class ColorMenu : public InTempFolder {
         InTempFolder::TearDown();
     }
 };
-
-using Palette = std::array<PaletteEntry, 256>;
-
-// Every entry different, so that an entry in a wrong place shows.
-Palette DistinctPalette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        p[i] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(i / 64),
-                static_cast<uint8_t>((i * 5) % 64)};
-    }
-    return p;
-}
-
-void SetAll(const Palette& p) {
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), p[i].red, p[i].green, p[i].blue);
-    }
-}
-
-void Set(int i, PaletteEntry e) {
-    SetPaletteEntry(static_cast<uint8_t>(i), e.red, e.green, e.blue);
-}
-
-PaletteEntry Get(int i) {
-    return GetPaletteEntry(static_cast<uint8_t>(i));
-}
 
 // A click as a hand makes it: the pointer arrives, a loop sees it there, then the button goes
 // down.
