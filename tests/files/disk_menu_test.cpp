@@ -195,7 +195,7 @@ TEST_F(DiskMenu, LoadOfAFileWithoutFramesLeavesABlankFrameOneOfItsSize) {
 }
 
 TEST_F(DiskMenu, MergeFillsTheFramesFromTheStartFrame) {
-    WriteBytes("PIXWEAVE.INI", {16, 16, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(16, 16);
     WriteBytes("TEN.SPR", SpriteBytes(16, 16, 10, [](int n, int) { return 100 + n; }));
     Script script;
     Disk(script, mergeX, mergeY).Click(selectorOkX, selectorOkY).Keys("995").Polls(20);
@@ -215,7 +215,7 @@ TEST_F(DiskMenu, MergeFillsTheFramesFromTheStartFrame) {
 }
 
 TEST_F(DiskMenu, MergeKeepsTheEditsOfTheFrameItDoesNotWriteOver) {
-    WriteBytes("PIXWEAVE.INI", {16, 16, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(16, 16);
     WriteBytes("TWO.SPR", SpriteBytes(16, 16, 2, [](int n, int) { return 100 + n; }));
     Script script;
     Disk(script, mergeX, mergeY).Click(selectorOkX, selectorOkY).Keys("7\r").Polls(20);
@@ -265,7 +265,7 @@ TEST_F(DiskMenu, ADamagedFileIsRefusedWhole) {
         Disk(script, x, x == loadX ? loadY : mergeY).Click(selectorOkX, selectorOkY).Polls(10);
         EditorSnapshot before{};
         if (x == mergeX) {
-            WriteBytes("PIXWEAVE.INI", {30, 20, 0xE7, 0x03, 0x96, 0, 0});
+            WriteSettingsForSize(30, 20);
         }
         RunEditor(script, [&] { before = Snapshot(); });
         EXPECT_TRUE(MessageShown("BAD FILE")) << (x == loadX ? "LOAD" : "MERGE");

@@ -153,7 +153,7 @@ TEST_F(Resize, ConversionCutsEveryFrameToTheRectangle) {
     };
     for (const Case& c : cases) {
         frameStoreBlockLimit = c.blocks;
-        UseSpriteSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         StartEditor(Script());
         const int oldMax = editor.maxFrames;
         FillFramesWithPattern(oldMax);
@@ -248,7 +248,7 @@ TEST_F(Resize, TheSelectionFollowsTheDragAndStopsAtTheGridEdges) {
         {"beyond the sprite, inside the grid", 55, 55, CellScreenX(59), CellScreenY(59), 5, 5},
     };
     for (const Case& c : cases) {
-        UseSpriteSize(40, 40);
+        WriteSettingsForSize(40, 40);
         const Script script =
             SizeScript([&](Script& s) { DragFromCell(s, c.cellX, c.cellY, c.toX, c.toY); }, noX);
         RunEditor(script);
