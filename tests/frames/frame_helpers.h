@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/settings_file.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace frames_test {
 
@@ -118,24 +119,6 @@ inline std::vector<std::string> Picture() {
         }
     }
     return rows;
-}
-
-// Empty when every grid cell shows its preview pixel in all nine screen pixels.
-inline std::string GridShowsPreview() {
-    for (int y = 0; y < editor.spriteHeight; ++y) {
-        for (int x = 0; x < editor.spriteWidth; ++x) {
-            const uint8_t colour = GetPixel(previewX + x, previewY + y);
-            for (int dy = 0; dy < 3; ++dy) {
-                for (int dx = 0; dx < 3; ++dx) {
-                    if (GetPixel(5 + 3 * x + dx, 5 + 3 * y + dy) != colour) {
-                        return "grid cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                               ") differs from the preview";
-                    }
-                }
-            }
-        }
-    }
-    return "";
 }
 
 // Places of the main menu items and of sub-menu positions 2..5 (cell centres).

@@ -53,34 +53,6 @@ std::string StoredFrameOneIsBlank() {
     return {};
 }
 
-// Radius 5 as its rule gives it, outline and filled: half-widths round(sqrt(25 - q * q)) for
-// q = 0..4 are 5, 5, 5, 4, 3.
-const Picture circle5 = {
-    "...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "#.........#",
-    "#.........#", "#.........#", ".#.......#.", "..#.....#..", "...#####...",
-};
-const Picture disc5 = {
-    "...#####...", "..#######..", ".#########.", "###########", "###########", "###########",
-    "###########", "###########", ".#########.", "..#######..", "...#####...",
-};
-
-// The part of a picture centred at frame pixel (cx, cy) that falls into a w x h frame.
-Picture Placed(const Picture& centred, int cx, int cy, int w, int h) {
-    const int radius = static_cast<int>(centred.size()) / 2;
-    Picture out = Plain(w, h, '.');
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int r = y - cy + radius;
-            const int c = x - cx + radius;
-            if (r >= 0 && r < static_cast<int>(centred.size()) && c >= 0 &&
-                c < static_cast<int>(centred.size())) {
-                out[y][x] = centred[r][c];
-            }
-        }
-    }
-    return out;
-}
-
 const Legend ink12 = {{'.', 0}, {'#', 12}};
 
 // Empty when the coordinate field from column left shows text in colour 10 on 0, its digits
