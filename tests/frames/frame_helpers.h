@@ -133,10 +133,9 @@ inline Place Position(int p) {
 // "OK" of the message line, and a place where a click answers no and does nothing else.
 constexpr Place messageOk{296, 129}, nowhere{100, 192};
 
-// A left press at a place, held for the polls given. The pointer's move is read before the
-// button goes down, so the first read of the press already sees it at its place.
+// A click at a place, held for the polls given.
 inline Script& Tap(Script& script, Place place, int holdPolls = 12) {
-    return script.Move(place.x, place.y).Polls(1).Press().Polls(holdPolls).Release().Polls(12);
+    return script.Click(place.x, place.y, holdPolls);
 }
 
 // Opens a sub-menu and clicks the item at position p.

@@ -25,11 +25,6 @@ std::string QuitQuestionShown() {
     return text.empty() ? AllHave(LabelPixels("OK", 293, 127), 15) : text;
 }
 
-// A press that lasts long enough for many passes of the main loop.
-Script& LongPress(Script& script, int x, int y) {
-    return script.Move(x, y).Press().Polls(60).Release().Polls(20);
-}
-
 } // namespace
 
 TEST_F(InfoAndQuit, UnscrambleSubtractsTheCyclingKeyAndThePosition) {
@@ -131,7 +126,7 @@ TEST_F(InfoAndQuit, InfoKeepsTheFrameAndItsClosingPressReachesNothing) {
     for (const Case& c : cases) {
         Script script;
         ChooseSystemItem(script, infoPosition);
-        LongPress(script, c.x, c.y);
+        script.Click(c.x, c.y, 60, 20);
         EXPECT_EQ(RunEditorUntilEnd(script,
                                     [] {
                                         ShowFrame(3);
@@ -154,7 +149,7 @@ TEST_F(InfoAndQuit, DecliningQuitStoresTheFrameAndChangesNothingElse) {
     Script script;
     ChooseSystemItem(script, quitPosition);
     // No: a long click on the grid, which must not draw either.
-    LongPress(script, 100, 100);
+    script.Click(100, 100, 60, 20);
     EXPECT_EQ(RunEditorUntilEnd(script,
                                 [] {
                                     editor.currentColor = 9;
@@ -173,7 +168,7 @@ TEST_F(InfoAndQuit, DecliningQuitStoresTheFrameAndChangesNothingElse) {
 TEST_F(InfoAndQuit, QuitWithOkClosesTheWindowAndEndsWithStatusZero) {
     Script script;
     ChooseSystemItem(script, quitPosition);
-    Tap(script, okX, okY);
+    script.Click(okX, okY);
     EXPECT_EQ(RunEditorUntilEnd(script), 0);
     EXPECT_FALSE(ScriptGraphicsOn());
 }
@@ -187,11 +182,11 @@ TEST_F(InfoAndQuit, ClosingTheWindowAsksTheQuitQuestion) {
     };
     Script askedOnce = Script().Polls(5).Close().Polls(20);
     Script no = Script().Polls(5).Close().Polls(20);
-    LongPress(no, 100, 100);
+    no.Click(100, 100, 60, 20);
     Script noThenYes = no;
-    Tap(noThenYes.Close().Polls(20), okX, okY);
+    noThenYes.Close().Polls(20).Click(okX, okY);
     Script yes = Script().Polls(5).Close().Polls(20);
-    Tap(yes, okX, okY);
+    yes.Click(okX, okY);
     const Case cases[] = {
         {"asked", askedOnce, -1, true},
         {"No", no, -1, false},
@@ -231,7 +226,7 @@ TEST_F(InfoAndQuit, ACloseInsideAModalLoopIsAskedWhenTheLoopHasEnded) {
     ChooseSystemItem(duringSize, sizePosition);
     duringSize.Close().Polls(20);
     Script sizeDone = duringSize;
-    Tap(sizeDone, okX, okY).Move(150, 192).Polls(20);
+    sizeDone.Click(okX, okY).Move(150, 192).Polls(20);
 
     struct Case {
         const char* what;

@@ -58,12 +58,6 @@ inline int CellScreenY(int y) {
     return 6 + 3 * y;
 }
 
-// A click whose press comes a few polls after the move, so that a loop which reads the position
-// before the buttons sees the press where it happens.
-inline Script& Tap(Script& script, int x, int y) {
-    return script.Move(x, y).Polls(3).Press().Polls(12).Release().Polls(12);
-}
-
 // The message line's OK, and the halves of the size question.
 constexpr int okX = 296;
 constexpr int okY = 129;

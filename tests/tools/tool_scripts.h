@@ -27,7 +27,7 @@ inline Script& PressAt(Script& script, int x, int y, uint16_t buttons = 1) {
 
 // A click in the middle of tool t's button.
 inline Script& ChooseTool(Script& script, int tool) {
-    return PressAt(script, 242 + 20 * (tool % 4), 21 + 9 * (tool / 4)).Polls(4).Release().Polls(4);
+    return script.Click(242 + 20 * (tool % 4), 21 + 9 * (tool / 4), 4, 4);
 }
 
 // A left press at the first cell, moved through the others with the button held; released at
