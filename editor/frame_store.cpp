@@ -67,6 +67,16 @@ uint8_t* LocatedSlot() {
     return editor.frameBlocks[editor.currentBlock] + (editor.currentSlot - 1) * editor.frameSize;
 }
 
+uint8_t* StoredFrameSlot(uint16_t n) {
+    const uint16_t current = editor.currentFrame;
+    editor.currentFrame = n;
+    LocateFrame();
+    uint8_t* slot = LocatedSlot();
+    editor.currentFrame = current;
+    LocateFrame();
+    return slot;
+}
+
 void CopyPreviewTo(uint8_t* bytes) {
     for (int r = 0; r < editor.spriteHeight; ++r) {
         std::memcpy(bytes + r * editor.spriteWidth,

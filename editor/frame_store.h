@@ -18,6 +18,8 @@ uint16_t StoreCapacityFor(int frameSize);
 void LocateFrame();
 // The first byte of the located frame's slot.
 uint8_t* LocatedSlot();
+// The first byte of stored frame n's slot; currentFrame and its location stay as they were.
+uint8_t* StoredFrameSlot(uint16_t n);
 // Copies the preview into the current frame's slot.
 void StoreCurrentFrame();
 // The other way: locates the current frame and copies its slot into the preview.

@@ -27,14 +27,18 @@ void ClearMessageLine() {
     FillBox(292, 126, 300, 132, 243);
 }
 
-bool ConfirmPrompt(std::string_view text) {
-    ShowQuestion(text);
+void WaitForClick() {
     WaitForButtonRelease();
     ShowPointerAtMouse();
     do {
         TrackPointer();
     } while (MouseButtons() == 0);
     HidePointer(editor.pointerX, editor.pointerY);
+}
+
+bool ConfirmPrompt(std::string_view text) {
+    ShowQuestion(text);
+    WaitForClick();
     ClearMessageLine();
     // The answering click is not waited out: its position stays in mouseX, mouseY.
     return messageOkRegion.Contains(editor.mouseX, editor.mouseY);

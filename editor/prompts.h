@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
+// Once the button that led here is up, shows the pointer and waits for a new press; the pointer
+// is hidden again then, and mouseX, mouseY hold where the press came.
+void WaitForClick();
 // Shows text and waits for a click; true when the click hit "OK".
 bool ConfirmPrompt(std::string_view text);
 // Lets the user pick a frame by browsing with the frame rocker or by typing its number; returns

@@ -32,8 +32,6 @@ const char* const usageText =
     "  --to FORMAT    the output palette's format (default: from its extension;\n"
     "                 .pal writes the editor's format)\n";
 
-const char* const versionText = "pwtool (Pix-Weaver) 1.1\n";
-
 namespace {
 
 // The commands an option belongs to, as bits.

@@ -34,7 +34,6 @@ struct ToolArguments {
 };
 
 extern const char* const usageText;
-extern const char* const versionText;
 
 // Reads the arguments after the program's name. False with problem set when they are wrong.
 bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,

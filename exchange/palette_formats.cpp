@@ -6,11 +6,12 @@
 
 #include "exchange/tool_files.h"
 #include "files/sprite_file.h"
+#include "palette/jasc_palette.h"
 #include "palette/palette_format.h"
+#include "palette/palette_text.h"
 
 namespace {
 
-constexpr std::string_view jascMagic = "JASC-PAL";
 constexpr std::string_view gimpMagic = "GIMP Palette";
 constexpr size_t actSize = 768;
 constexpr size_t actWithCountSize = 772;
@@ -19,123 +20,51 @@ bool StartsWith(const uint8_t* bytes, size_t size, std::string_view magic) {
     return size >= magic.size() && std::memcmp(bytes, magic.data(), magic.size()) == 0;
 }
 
-// The lines of a text, without their line ends (LF or CR LF).
-std::vector<std::string_view> Lines(const uint8_t* bytes, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
-    std::vector<std::string_view> lines;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t end = text.find('\n', at);
-        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-        end = end == std::string_view::npos ? text.size() : end;
-        std::string_view line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        at = next;
-    }
-    return lines;
+std::string_view AsText(const uint8_t* bytes, size_t size) {
+    return {reinterpret_cast<const char*>(bytes), size};
 }
 
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-// Reads a whole number of at most four digits from the front of text, and the blanks after it.
-bool TakeNumber(std::string_view& text, int& value) {
-    size_t digits = 0;
-    value = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
-        if (digits == 4) {
-            return false;
-        }
-        value = value * 10 + (text[digits] - '0');
-        ++digits;
-    }
-    if (digits == 0) {
-        return false;
-    }
-    text.remove_prefix(digits);
-    if (!text.empty() && !IsSpace(text.front())) {
-        return false;
-    }
-    while (!text.empty() && IsSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    return true;
-}
-
-// "red green blue", each 0..255, and whatever the format allows after them.
-bool TakeColour(std::string_view& text, uint8_t* entry) {
-    text = Trimmed(text);
-    for (int c = 0; c < 3; ++c) {
-        int value = 0;
-        if (!TakeNumber(text, value) || value > 255) {
-            return false;
-        }
-        entry[c] = NarrowColour(static_cast<uint8_t>(value));
-    }
-    return true;
-}
-
+// line counts from 1.
 std::string LineProblem(const char* format, size_t line) {
-    return std::string("damaged ") + format + " palette (line " + std::to_string(line + 1) + ")";
+    return std::string("damaged ") + format + " palette (line " + std::to_string(line) + ")";
 }
 
 bool ReadJasc(const uint8_t* bytes, size_t size, PaletteBytes& palette, std::string& problem) {
-    const std::vector<std::string_view> lines = Lines(bytes, size);
-    if (lines.size() < 3) {
-        problem = "JASC palette cut short";
-        return false;
-    }
-    if (Trimmed(lines[0]) != jascMagic || Trimmed(lines[1]) != "0100") {
-        problem = LineProblem("JASC", Trimmed(lines[0]) != jascMagic ? 0 : 1);
-        return false;
-    }
-    std::string_view countText = Trimmed(lines[2]);
-    int count = 0;
-    if (!TakeNumber(countText, count) || !countText.empty()) {
-        problem = LineProblem("JASC", 2);
-        return false;
-    }
-    if (count == 0 || count > 256) {
-        problem = count == 0 ? "JASC palette without colours"
-                             : "too many colours (" + std::to_string(count) + ", at most 256)";
-        return false;
-    }
-    // The last colour's line must be ended too, or a number cut in half would pass for another.
-    const size_t needed = 3 + static_cast<size_t>(count);
-    if (lines.size() < needed || (lines.size() == needed && bytes[size - 1] != '\n')) {
-        problem = "JASC palette cut short (" + std::to_string(count) + " colours promised)";
-        return false;
-    }
-    PaletteBytes read{};
-    for (int i = 0; i < count; ++i) {
-        std::string_view line = lines[3 + static_cast<size_t>(i)];
-        if (!TakeColour(line, &read[3 * static_cast<size_t>(i)]) || !line.empty()) {
-            problem = LineProblem("JASC", 3 + static_cast<size_t>(i));
-            return false;
+    const JascReading jasc = ReadJascPalette(AsText(bytes, size), JascEnding::lineEnd);
+    switch (jasc.problem) {
+    case JascProblem::none:
+        // The entries the file does not list are (0, 0, 0).
+        palette.fill(0);
+        for (size_t i = 0; i < jasc.entries.size(); ++i) {
+            palette[3 * i] = jasc.entries[i].red;
+            palette[3 * i + 1] = jasc.entries[i].green;
+            palette[3 * i + 2] = jasc.entries[i].blue;
         }
+        return true;
+    case JascProblem::cutShort:
+        problem = "JASC palette cut short";
+        break;
+    case JascProblem::badLine:
+    case JascProblem::textAfterColours:
+        problem = LineProblem("JASC", jasc.line);
+        break;
+    case JascProblem::noColours:
+        problem = "JASC palette without colours";
+        break;
+    case JascProblem::tooManyColours:
+        problem = "too many colours (" + std::to_string(jasc.count) + ", at most 256)";
+        break;
+    case JascProblem::coloursMissing:
+        problem = "JASC palette cut short (" + std::to_string(jasc.count) + " colours promised)";
+        break;
     }
-    palette = read;
-    return true;
+    return false;
 }
 
 bool ReadGimp(const uint8_t* bytes, size_t size, PaletteBytes& palette, std::string& problem) {
-    const std::vector<std::string_view> lines = Lines(bytes, size);
-    if (Trimmed(lines[0]) != gimpMagic) {
-        problem = LineProblem("GIMP", 0);
+    const std::vector<std::string_view> lines = PaletteTextLines(AsText(bytes, size));
+    if (lines[0] != gimpMagic) {
+        problem = LineProblem("GIMP", 1);
         return false;
     }
     if (bytes[size - 1] != '\n') {
@@ -145,18 +74,20 @@ bool ReadGimp(const uint8_t* bytes, size_t size, PaletteBytes& palette, std::str
     PaletteBytes read{};
     size_t count = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
-        std::string_view line = Trimmed(lines[i]);
+        std::string_view line = lines[i];
         if (line.empty() || line.front() == '#' || line.starts_with("Name:") ||
             line.starts_with("Columns:")) {
             continue;
         }
-        uint8_t entry[3];
-        if (!TakeColour(line, entry)) { // a name may follow the three numbers
-            problem = LineProblem("GIMP", i);
+        PaletteEntry entry;
+        if (!ReadColourValues(line, entry)) { // a name may follow the three numbers
+            problem = LineProblem("GIMP", i + 1);
             return false;
         }
         if (count < 256) {
-            std::memcpy(&read[3 * count], entry, 3);
+            read[3 * count] = entry.red;
+            read[3 * count + 1] = entry.green;
+            read[3 * count + 2] = entry.blue;
         }
         ++count;
     }

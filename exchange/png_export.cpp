@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <png.h>
 #include <vector>
+
+#include "exchange/png_errors.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ namespace {
 struct PngOutput {
     OutputFile* file = nullptr;
     int failure = 0; // errno of a failed write
-    char message[160] = {};
+    PngError error;
 };
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-    auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
-    std::snprintf(output->message, sizeof output->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void OnPngWrite(png_structp png, png_bytep data, size_t length) {
     auto* output = static_cast<PngOutput*>(png_get_io_ptr(png));
@@ -98,8 +91,8 @@ bool WritePngSheet(OutputFile& file, const SpriteImage& image, const PngExportOp
     PngOutput output;
     output.file = &file;
 
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, &output, OnPngError, OnPngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output.error, KeepPngError,
+                                              IgnorePngWarning);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
@@ -110,7 +103,7 @@ bool WritePngSheet(OutputFile& file, const SpriteImage& image, const PngExportOp
         png_destroy_write_struct(&png, &info);
         problem = output.failure != 0
                       ? "cannot write: " + std::string(std::strerror(output.failure))
-                      : "cannot encode the PNG: " + std::string(output.message);
+                      : "cannot encode the PNG: " + std::string(output.error.message);
         return false;
     }
     png_set_write_fn(png, &output, OnPngWrite, OnPngFlush);

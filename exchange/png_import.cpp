@@ -1,10 +1,10 @@
 // PNG pictures read with libpng: an indexed picture as its indices and colour table, any other as
 // 8-bit colours with full transparency marked.
-#include <cstdio>
 #include <cstring>
 #include <png.h>
 
 #include "exchange/decoded_pictures.h"
+#include "exchange/png_errors.h"
 
 namespace {
 
@@ -14,16 +14,8 @@ struct PngInput {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t at = 0;
-    char message[160] = {};
+    PngError error;
 };
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
-    auto* input = static_cast<PngInput*>(png_get_error_ptr(png));
-    std::snprintf(input->message, sizeof input->message, "%s", message);
-    png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 void OnPngRead(png_structp png, png_bytep out, size_t length) {
     auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
@@ -48,7 +40,7 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
     std::string sizeProblem;
 
     png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &input, OnPngError, OnPngWarning);
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &input.error, KeepPngError, IgnorePngWarning);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -57,7 +49,7 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        problem = "damaged PNG file (" + std::string(input.message) + ")";
+        problem = "damaged PNG file (" + std::string(input.error.message) + ")";
         return false;
     }
     png_set_read_fn(png, &input, OnPngRead);

@@ -7,6 +7,7 @@
 #include "exchange/png_export.h"
 #include "exchange/sprite_image.h"
 #include "exchange/tool_files.h"
+#include "platform/command_line.h"
 #include "platform/settings_file.h"
 
 namespace {
@@ -149,7 +150,7 @@ int RunPwtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
         out << usageText;
         return exitSuccess;
     case ToolCommand::version:
-        out << versionText;
+        out << VersionLine("pwtool");
         return exitSuccess;
     case ToolCommand::info:
         status = Info(a, out, problem);

@@ -90,11 +90,13 @@ bool WriteSpriteFrames(OutputFile& file, uint8_t width, uint8_t height, uint16_t
                        const std::array<uint8_t, 768>& palette, uint32_t seed,
                        const std::function<const uint8_t*(uint16_t)>& frame);
 
-// The editor's side (sprite_save.cpp): the next three read and set the editor's frame store and
+// The editor's side (sprite_save.cpp): the next four read and set the editor's frame store and
 // palette registers; everything else here works on bytes alone.
 
 // Sets palette entries 0..255 from the 768 palette bytes.
 void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
+// Palette entries 0..255 as the 768 palette bytes, as they are now.
+std::array<uint8_t, 768> FilePaletteBytes();
 
 // Writes magic, head, the palette, the end mark and the records of frames first..last of the
 // frame store, then restores currentFrame. False when a write failed.

@@ -15,7 +15,7 @@ void ApplyFilePalette(const std::array<uint8_t, 768>& palette) {
     }
 }
 
-bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
+std::array<uint8_t, 768> FilePaletteBytes() {
     std::array<uint8_t, 768> palette{};
     for (int i = 0; i < 256; ++i) {
         const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
@@ -23,6 +23,11 @@ bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
         palette[3 * i + 1] = e.green;
         palette[3 * i + 2] = e.blue;
     }
+    return palette;
+}
+
+bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
+    const std::array<uint8_t, 768> palette = FilePaletteBytes();
     const uint16_t shown = editor.currentFrame;
     const bool good = WriteSpriteFrames(file, editor.spriteWidth, editor.spriteHeight,
                                         static_cast<uint16_t>(last - first + 1), palette,
@@ -37,13 +42,6 @@ bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
 }
 
 bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {
-    OutputFile file;
-    if (!CreateFile(name, file)) {
-        return false;
-    }
-    if (!WriteSpriteFile(file, first, last)) {
-        AbandonFile(file);
-        return false;
-    }
-    return CommitFile(file);
+    return WriteFileWith(name,
+                         [&](OutputFile& file) { return WriteSpriteFile(file, first, last); });
 }

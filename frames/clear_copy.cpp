@@ -14,17 +14,6 @@
 
 namespace {
 
-// The slot of stored frame n; currentFrame and its location stay as they were.
-uint8_t* StoredFrame(uint16_t n) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = n;
-    LocateFrame();
-    uint8_t* slot = LocatedSlot();
-    editor.currentFrame = current;
-    LocateFrame();
-    return slot;
-}
-
 // CLEAR ONE from the menu acts once per press: held, the next pass of the main loop would take
 // the undo copy of the blank frame and the picture could not come back.
 void ClearOneCommand() {
@@ -46,7 +35,7 @@ void CopyMenuCommand() {
 
 void CopyFrame(uint16_t from, uint16_t to) {
     if (from != to) {
-        std::memcpy(StoredFrame(to), StoredFrame(from), editor.frameSize);
+        std::memcpy(StoredFrameSlot(to), StoredFrameSlot(from), editor.frameSize);
     }
 }
 
@@ -131,11 +120,11 @@ void CopySomeFrames() {
     const size_t size = editor.frameSize;
     std::vector<uint8_t> sources(size * count);
     for (int i = 0; i < count; ++i) {
-        std::memcpy(&sources[size * i], StoredFrame(static_cast<uint16_t>(start + i)), size);
+        std::memcpy(&sources[size * i], StoredFrameSlot(static_cast<uint16_t>(start + i)), size);
     }
     for (int i = 0; i < count; ++i) {
         const int to = (destination - 1 + i) % editor.maxFrames + 1;
-        std::memcpy(StoredFrame(static_cast<uint16_t>(to)), &sources[size * i], size);
+        std::memcpy(StoredFrameSlot(static_cast<uint16_t>(to)), &sources[size * i], size);
     }
     ShowFrame(editor.currentFrame);
     RedrawGrid();
@@ -143,7 +132,7 @@ void CopySomeFrames() {
 
 void MixFrames() {
     SelectFramePrompt("BACKGROUND");
-    std::memcpy(editor.workBuffer.data(), StoredFrame(editor.currentFrame), editor.frameSize);
+    std::memcpy(editor.workBuffer.data(), StoredFrameSlot(editor.currentFrame), editor.frameSize);
     const uint16_t background = editor.currentFrame;
     if (SelectFramePrompt("MIX WITH") == background) {
         return;

@@ -246,12 +246,7 @@ uint8_t SelectColorPrompt(std::string_view text) {
 
 void ColorMenuMessage(std::string_view text) {
     ShowMessageText(text);
-    WaitForButtonRelease();
-    ShowPointerAtMouse();
-    do {
-        TrackPointer();
-    } while (MouseButtons() == 0);
-    HidePointer(editor.pointerX, editor.pointerY);
+    WaitForClick();
     // The answering click may lie on a button of the menu; it ends here.
     WaitForButtonRelease();
     DrawMessageLine();

@@ -1,93 +1,58 @@
 #include "palette/jasc_palette.h"
 
-#include <cstdint>
-#include <utility>
+#include "palette/palette_text.h"
 
 namespace {
 
-// Hands out the text line by line, without the line end and trailing blanks.
-class Lines {
-  public:
-    explicit Lines(std::string_view text) : rest(text) {}
-
-    bool Next(std::string_view& line) {
-        if (rest.empty()) {
-            return false;
-        }
-        const size_t end = rest.find('\n');
-        line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        while (!line.empty() &&
-               (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) {
-            line.remove_suffix(1);
-        }
-        return true;
-    }
-
-  private:
-    std::string_view rest;
-};
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Reads an unsigned decimal number of at most limit after optional blanks; false when there is
-// none or it is larger.
-bool ReadDecimal(std::string_view& line, int limit, int& value) {
-    while (!line.empty() && IsBlank(line.front())) {
-        line.remove_prefix(1);
-    }
-    if (line.empty() || line.front() < '0' || line.front() > '9') {
-        return false;
-    }
-    value = 0;
-    while (!line.empty() && line.front() >= '0' && line.front() <= '9') {
-        value = value * 10 + (line.front() - '0');
-        if (value > limit) {
-            return false;
-        }
-        line.remove_prefix(1);
-    }
-    // A number ends at a blank or at the end of the line.
-    return line.empty() || IsBlank(line.front());
+JascReading Problem(JascProblem problem, size_t line, int count = 0) {
+    JascReading reading;
+    reading.problem = problem;
+    reading.line = line;
+    reading.count = count;
+    return reading;
 }
 
 } // namespace
 
-bool ParseJascPalette(std::string_view text, std::vector<PaletteEntry>& entries) {
-    Lines lines(text);
-    std::string_view line;
-    if (!lines.Next(line) || line != jascMagic || !lines.Next(line) || line != "0100") {
-        return false;
+JascReading ReadJascPalette(std::string_view text, JascEnding ending) {
+    const std::vector<std::string_view> lines = PaletteTextLines(text);
+    if (lines.size() < 3) {
+        return Problem(JascProblem::cutShort, 0);
     }
+    if (lines[0] != jascMagic) {
+        return Problem(JascProblem::badLine, 1);
+    }
+    if (lines[1] != "0100") {
+        return Problem(JascProblem::badLine, 2);
+    }
+    std::string_view countLine = lines[2];
     int count = 0;
-    if (!lines.Next(line) || !ReadDecimal(line, 256, count) || !line.empty() || count == 0) {
-        return false;
+    if (!ReadWholeNumber(countLine, 9999, count) || !countLine.empty()) {
+        return Problem(JascProblem::badLine, 3);
     }
-    std::vector<PaletteEntry> read;
-    read.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        int rgb[3];
-        if (!lines.Next(line)) {
-            return false;
+    if (count == 0 || count > 256) {
+        return Problem(count == 0 ? JascProblem::noColours : JascProblem::tooManyColours, 3, count);
+    }
+    const size_t end = 3 + static_cast<size_t>(count);
+    if (lines.size() < end ||
+        (ending == JascEnding::lineEnd && lines.size() == end && text.back() != '\n')) {
+        return Problem(JascProblem::coloursMissing, lines.size(), count);
+    }
+    JascReading reading;
+    reading.count = count;
+    reading.entries.resize(static_cast<size_t>(count));
+    for (size_t i = 3; i < end; ++i) {
+        std::string_view line = lines[i];
+        if (!ReadColourValues(line, reading.entries[i - 3]) || !line.empty()) {
+            return Problem(JascProblem::badLine, i + 1, count);
         }
-        for (int& value : rgb) {
-            if (!ReadDecimal(line, 255, value)) {
-                return false;
+    }
+    if (ending == JascEnding::blankLines) {
+        for (size_t i = end; i < lines.size(); ++i) {
+            if (!lines[i].empty()) {
+                return Problem(JascProblem::textAfterColours, i + 1, count);
             }
         }
-        if (!line.empty()) {
-            return false;
-        }
-        read.push_back({static_cast<uint8_t>(rgb[0] >> 2), static_cast<uint8_t>(rgb[1] >> 2),
-                        static_cast<uint8_t>(rgb[2] >> 2)});
     }
-    while (lines.Next(line)) {
-        if (!line.empty()) {
-            return false;
-        }
-    }
-    entries = std::move(read);
-    return true;
+    return reading;
 }

@@ -3,6 +3,7 @@
 // red, green and blue (0..255) per colour.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,30 @@ inline constexpr std::string_view jascMagic = "JASC-PAL";
 // A complete palette takes about 3.5 KB of text; anything far beyond is no palette.
 constexpr size_t jascMaxBytes = 16384;
 
-// The colours of a JASC palette, in order, turned into the display's 6-bit values by dropping
-// the two low bits. False, with entries untouched, for anything but a well-formed palette of 1
-// to 256 colours: another version line, a count that does not match the lines, a value out of
-// 0..255 or text that is not a number. Lines may end in CR LF; blank lines may follow the last
-// colour.
-bool ParseJascPalette(std::string_view text, std::vector<PaletteEntry>& entries);
+// What may follow the last colour's line.
+enum class JascEnding {
+    blankLines, // blank lines only; the last line may lack its line end
+    lineEnd,    // the last colour's line must be ended, or a number cut in half would pass for
+                // another; the lines after it are not read
+};
+
+enum class JascProblem {
+    none,
+    cutShort,         // not even the three lines of the header
+    badLine,          // line does not hold what it should
+    noColours,        // a count of 0
+    tooManyColours,   // a count above 256
+    coloursMissing,   // fewer colour lines than the count
+    textAfterColours, // line, after the last colour, is not blank
+};
+
+struct JascReading {
+    std::vector<PaletteEntry> entries; // the colours in order, in 6-bit values; none on a problem
+    JascProblem problem = JascProblem::none;
+    size_t line = 0; // the line at fault, from 1
+    int count = 0;   // the number of colours the third line gives
+};
+
+// Reads a JASC palette of 1 to 256 colours, each value with its two low bits dropped. Lines may
+// end in CR LF, and blanks may stand around the numbers.
+JascReading ReadJascPalette(std::string_view text, JascEnding ending);

@@ -1,10 +1,14 @@
 #include "palette/palette_file.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
+#include "files/sprite_file.h"
 #include "palette/jasc_palette.h"
+#include "palette/palette_format.h"
 #include "platform/files.h"
+#include "platform/screen.h"
 
 namespace {
 
@@ -18,24 +22,32 @@ bool StartsWith(const std::vector<uint8_t>& bytes, std::string_view magic) {
 }
 
 PaletteLoadResult ApplyOwnFormat(const std::vector<uint8_t>& bytes) {
-    if (bytes.size() < paletteBytesNeeded) {
+    std::array<uint8_t, 768> palette;
+    switch (DecodePaletteFile(bytes.data(), bytes.size(), palette)) {
+    case PaletteFileCheck::notPalette:
+        return PaletteLoadResult::notPalette;
+    case PaletteFileCheck::cutShort:
         return PaletteLoadResult::tooShort;
+    case PaletteFileCheck::good:
+        break;
     }
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), bytes[4 + 3 * i], bytes[5 + 3 * i],
-                        bytes[6 + 3 * i]);
-    }
+    ApplyFilePalette(palette);
     return PaletteLoadResult::loaded;
 }
 
 PaletteLoadResult ApplyJasc(const std::vector<uint8_t>& bytes) {
-    std::vector<PaletteEntry> entries;
-    if (bytes.size() >= readLimit ||
-        !ParseJascPalette({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, entries)) {
+    if (bytes.size() >= readLimit) {
         return PaletteLoadResult::malformed;
     }
-    for (size_t i = 0; i < entries.size(); ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), entries[i].red, entries[i].green, entries[i].blue);
+    const JascReading jasc = ReadJascPalette(
+        {reinterpret_cast<const char*>(bytes.data()), bytes.size()}, JascEnding::blankLines);
+    if (jasc.problem != JascProblem::none) {
+        return PaletteLoadResult::malformed;
+    }
+    // The entries the file does not list keep their colours.
+    for (size_t i = 0; i < jasc.entries.size(); ++i) {
+        const PaletteEntry& e = jasc.entries[i];
+        SetPaletteEntry(static_cast<uint8_t>(i), e.red, e.green, e.blue);
     }
     return PaletteLoadResult::loaded;
 }
@@ -50,8 +62,9 @@ PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats)
     std::vector<uint8_t> bytes(readLimit);
     bytes.resize(ReadBlock(file, bytes.data(), bytes.size()));
     CloseFile(file);
-    if (StartsWith(bytes, "*PAL")) {
-        return ApplyOwnFormat(bytes);
+    const PaletteLoadResult own = ApplyOwnFormat(bytes);
+    if (own != PaletteLoadResult::notPalette) {
+        return own;
     }
     if (formats == PaletteFormats::ownOrJasc && StartsWith(bytes, jascMagic)) {
         return ApplyJasc(bytes);
@@ -60,13 +73,6 @@ PaletteLoadResult LoadPaletteFile(std::string_view name, PaletteFormats formats)
 }
 
 bool SavePaletteFile(std::string_view name) {
-    std::array<uint8_t, paletteFileSize> bytes{'*', 'P', 'A', 'L'};
-    for (int i = 0; i < 256; ++i) {
-        const PaletteEntry e = GetPaletteEntry(static_cast<uint8_t>(i));
-        bytes[4 + 3 * i] = e.red;
-        bytes[5 + 3 * i] = e.green;
-        bytes[6 + 3 * i] = e.blue;
-    }
-    bytes[paletteFileSize - 1] = '*';
+    const auto bytes = EncodePaletteFile(FilePaletteBytes());
     return WriteWholeFile(name, bytes.data(), bytes.size());
 }

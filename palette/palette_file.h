@@ -1,13 +1,7 @@
 // Palette files (".PAL"): "*PAL", the 256 entries as red, green, blue, and an end mark "*".
 #pragma once
 
-#include <array>
 #include <string_view>
-
-#include "platform/screen.h"
-
-constexpr size_t paletteFileSize = 773;
-constexpr size_t paletteBytesNeeded = 772; // the end mark is never read
 
 enum class PaletteLoadResult { loaded, notFound, notPalette, tooShort, malformed };
 

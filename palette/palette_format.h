@@ -1,12 +1,13 @@
-// The palette file's bytes on their own, for programs that convert palettes without setting the
-// palette registers.
+// The palette file's bytes on their own, apart from the palette registers: the editor's palette
+// files and pwtool's conversions read and write them here.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "palette/palette_file.h"
+constexpr size_t paletteFileSize = 773;
+constexpr size_t paletteBytesNeeded = 772; // the end mark is never read
 
 enum class PaletteFileCheck { good, notPalette, cutShort };
 

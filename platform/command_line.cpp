@@ -73,9 +73,7 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv,
             PrintHelp(program, out);
             return 0;
         } else if (argument == "--version") {
-            std::fprintf(out, "%.*s (Pix-Weaver) %.*s\n", static_cast<int>(program.name.size()),
-                         program.name.data(), static_cast<int>(pixWeaverVersion.size()),
-                         pixWeaverVersion.data());
+            std::fputs(VersionLine(program.name).c_str(), out);
             return 0;
         } else if (IsProgramSwitch(program, argument)) {
             commandLine.switches.push_back(argument);
@@ -84,6 +82,10 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv,
         }
     }
     return std::nullopt;
+}
+
+std::string VersionLine(std::string_view programName) {
+    return std::string(programName) + " (Pix-Weaver) " + std::string(pixWeaverVersion) + "\n";
 }
 
 bool HasSwitch(const CommandLine& commandLine, std::string_view name) {

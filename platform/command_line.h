@@ -40,5 +40,8 @@ std::optional<int> ReadCommandLine(int argc, const char* const* argv,
                                    const ProgramDescription& program, CommandLine& commandLine,
                                    std::FILE* out, std::FILE* err);
 
+// What --version prints: "pwedit (Pix-Weaver) 1.1" and a line end.
+std::string VersionLine(std::string_view programName);
+
 // Was the switch given?
 bool HasSwitch(const CommandLine& commandLine, std::string_view name);

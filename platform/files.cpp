@@ -244,16 +244,20 @@ void AbandonFile(OutputFile& file) {
     }
 }
 
-bool WriteWholeFile(std::string_view name, const void* bytes, size_t size) {
+bool WriteFileWith(std::string_view name, const std::function<bool(OutputFile&)>& write) {
     OutputFile file;
     if (!CreateFile(name, file)) {
         return false;
     }
-    if (!WriteBlock(file, bytes, size)) {
+    if (!write(file)) {
         AbandonFile(file);
         return false;
     }
     return CommitFile(file);
+}
+
+bool WriteWholeFile(std::string_view name, const void* bytes, size_t size) {
+    return WriteFileWith(name, [&](OutputFile& file) { return WriteBlock(file, bytes, size); });
 }
 
 bool DeleteFile(std::string_view name) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ bool CommitFile(OutputFile& file);
 // Gives up writing: the temporary file is removed, the old file untouched.
 void AbandonFile(OutputFile& file);
 
+// Creates or replaces name with what write puts into the file: CreateFile, then CommitFile when
+// write succeeded and AbandonFile when it failed. False unless the new file is in place.
+bool WriteFileWith(std::string_view name, const std::function<bool(OutputFile&)>& write);
 // Creates or replaces a file with the given bytes, as CreateFile, WriteBlock and CommitFile do.
 bool WriteWholeFile(std::string_view name, const void* bytes, size_t size);
 

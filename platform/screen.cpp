@@ -55,10 +55,7 @@ void DrawLine(int x1, int y1, int x2, int y2, uint8_t colour) {
 }
 
 void DrawFrameBox(int x1, int y1, int x2, int y2, uint8_t colour) {
-    DrawLine(x1, y1, x2, y1, colour);
-    DrawLine(x2, y1, x2, y2, colour);
-    DrawLine(x2, y2, x1, y2, colour);
-    DrawLine(x1, y2, x1, y1, colour);
+    TraceBox(x1, y1, x2, y2, [colour](int x, int y) { PutPixel(x, y, colour); });
 }
 
 void FillBox(int x1, int y1, int x2, int y2, uint8_t colour) {

@@ -126,7 +126,7 @@ Script& Script::Close() {
 }
 
 Script& Script::Click(int x, int y, int holdPolls, int settlePolls, uint16_t pressed) {
-    return Move(x, y).Press(pressed).Polls(holdPolls).Release().Polls(settlePolls);
+    return Move(x, y).Polls(1).Press(pressed).Polls(holdPolls).Release().Polls(settlePolls);
 }
 
 void StartScript(const Script& script) {

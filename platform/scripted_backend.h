@@ -43,7 +43,8 @@ class Script {
     Script& Extended(uint8_t scanCode);
     // The user closes the window (its frame's close button).
     Script& Close();
-    // Move to (x, y), hold the button for holdPolls polls, release, then let settlePolls pass.
+    // A click as a hand makes it: the pointer arrives at (x, y) and one poll sees it there before
+    // the button goes down; held for holdPolls polls, released, then settlePolls pass.
     Script& Click(int x, int y, int holdPolls = 12, int settlePolls = 12, uint16_t buttons = 1);
 
     std::vector<ScriptStep> steps;

@@ -30,6 +30,15 @@ template <class Plot> void TraceLine(int x1, int y1, int x2, int y2, Plot&& plot
     }
 }
 
+// A rectangle's outline as four lines, from (x1, y1) along the top, down the right, back along
+// the bottom and up the left; each corner comes twice.
+template <class Plot> void TraceBox(int x1, int y1, int x2, int y2, Plot&& plot) {
+    TraceLine(x1, y1, x2, y1, plot);
+    TraceLine(x2, y1, x2, y2, plot);
+    TraceLine(x2, y2, x1, y2, plot);
+    TraceLine(x1, y2, x1, y1, plot);
+}
+
 // sqrt(r^2 - i^2) rounded to the nearest whole number (an exact half cannot occur).
 inline int64_t CircleHalfWidth(int64_t r, int64_t i) {
     return std::llround(std::sqrt(static_cast<double>(r * r - i * i)));

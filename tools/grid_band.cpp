@@ -52,10 +52,7 @@ void DrawGridLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t c) {
 }
 
 void DrawGridBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint16_t c) {
-    DrawGridLine(x1, y1, x2, y1, c);
-    DrawGridLine(x2, y1, x2, y2, c);
-    DrawGridLine(x2, y2, x1, y2, c);
-    DrawGridLine(x1, y2, x1, y1, c);
+    TraceBox(x1, y1, x2, y2, [c](int x, int y) { PlotGridCell(x, y, c); });
 }
 
 void DrawGridCircle(int32_t cx, int32_t cy, int32_t r, uint16_t c) {

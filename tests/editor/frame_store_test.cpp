@@ -43,6 +43,23 @@ TEST(FrameStore, SixtyBySixtyFitsSeventeenFramesPerBlock) {
     EXPECT_EQ(LocatedSlot(), editor.frameBlocks[1]) << "frames never straddle two blocks";
 }
 
+TEST(FrameStore, AStoredFramesSlotIsFoundWithoutMovingTheCurrentFrame) {
+    UseGeometry(60, 60);
+    Locate(5);
+    struct Case {
+        uint16_t frame;
+        int block, offset; // 17 frames of 3600 bytes to a block
+    };
+    const Case cases[] = {{1, 0, 0}, {17, 0, 16 * 3600}, {18, 1, 0}, {40, 2, 5 * 3600}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoredFrameSlot(c.frame), editor.frameBlocks[c.block] + c.offset)
+            << "frame " << c.frame;
+        EXPECT_EQ(editor.currentFrame, 5);
+        EXPECT_EQ(editor.currentBlock, 0);
+        EXPECT_EQ(editor.currentSlot, 5);
+    }
+}
+
 TEST(FrameStore, CapacityIsLimitedTo999) {
     struct Case {
         int width, height, blocks;

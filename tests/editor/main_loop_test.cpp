@@ -103,7 +103,7 @@ TEST_F(MainLoop, TheRightButtonErasesInGridAndPreview) {
 }
 
 TEST_F(MainLoop, TheRightButtonOutsideTheSpriteDoesNothing) {
-    WriteBytes("PIXWEAVE.INI", {10, 10, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(10, 10);
     // x 35 is the first column right of a 10-pixel-wide grid.
     RunEditor(Script().Click(35, 15, 8, 4, 2).Move(300, 190).Polls(4),
               [] { FillBox(35, 14, 37, 16, 77); });

@@ -4,6 +4,7 @@
 #include <gif_lib.h>
 
 #include "exchange/tool_files.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/settings_file.h"
 #include "tests/exchange/exchange_helpers.h"
@@ -71,7 +72,7 @@ TEST_F(PwtoolCommands, HelpAndVersion) {
     }
     const ToolRun version = Pwtool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out.rfind("pwtool", 0), 0u) << version.out;
+    EXPECT_EQ(version.out, "pwtool (Pix-Weaver) " + std::string(pixWeaverVersion) + "\n");
 }
 
 // Wrong usage: status 2, one line saying what is wrong and then the usage, no file written.

@@ -13,6 +13,7 @@
 #include "platform/screen.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
+#include "tests/support/sprite_bytes.h"
 
 namespace {
 
@@ -29,51 +30,15 @@ class DiskMenu : public InTempFolder {
 // is (1, 2, 3).
 std::vector<uint8_t> SpriteBytes(int width, int height, int frames,
                                  const std::function<uint8_t(int, int)>& pixel) {
-    std::vector<uint8_t> bytes(spriteMagic.begin(), spriteMagic.end());
-    const uint8_t head[] = {0,
-                            static_cast<uint8_t>(width),
-                            0,
-                            static_cast<uint8_t>(height),
-                            static_cast<uint8_t>(frames >> 8),
-                            static_cast<uint8_t>(frames),
-                            128};
-    bytes.insert(bytes.end(), std::begin(head), std::end(head));
-    bytes.insert(bytes.end(), 13, 42);
-    bytes.push_back(255);
-    for (int i = 0; i < 256; ++i) {
-        const uint8_t colour[3] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(i / 4), 9};
-        bytes.insert(bytes.end(), colour, colour + 3);
-    }
+    std::vector<uint8_t> bytes = SpriteImageOf(width, height, frames, pixel).bytes;
     bytes[33 + 21] = 1;
     bytes[33 + 22] = 2;
     bytes[33 + 23] = 3;
-    bytes.push_back('*');
-    bytes.push_back('D');
-    for (int n = 1; n <= frames; ++n) {
-        std::vector<uint8_t> pixels(static_cast<size_t>(width * height));
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            pixels[i] = pixel(n, static_cast<int>(i));
-        }
-        const auto pairs = EncodeFrameRuns(pixels.data(), pixels.size());
-        const size_t length = 2 + 2 * pairs.size();
-        bytes.push_back(static_cast<uint8_t>(length >> 8));
-        bytes.push_back(static_cast<uint8_t>(length));
-        for (const RunPair& p : pairs) {
-            bytes.push_back(p.value);
-            bytes.push_back(p.count);
-        }
-    }
     return bytes;
 }
 
 uint8_t FramePixel(uint16_t frame, int index) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = frame;
-    LocateFrame();
-    const uint8_t value = LocatedSlot()[index];
-    editor.currentFrame = current;
-    LocateFrame();
-    return value;
+    return StoredFrameSlot(frame)[index];
 }
 
 void FillStoredFrame(uint16_t frame, uint8_t value) {
@@ -201,7 +166,7 @@ TEST_F(DiskMenu, LoadOfAFileWithoutFramesLeavesABlankFrameOneOfItsSize) {
 }
 
 TEST_F(DiskMenu, MergeFillsTheFramesFromTheStartFrame) {
-    WriteBytes("PIXWEAVE.INI", {16, 16, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(16, 16);
     WriteBytes("TEN.SPR", SpriteBytes(16, 16, 10, [](int n, int) { return 100 + n; }));
     Script script;
     Disk(script, mergeX, mergeY).Click(selectorOkX, selectorOkY).Keys("995").Polls(20);
@@ -221,7 +186,7 @@ TEST_F(DiskMenu, MergeFillsTheFramesFromTheStartFrame) {
 }
 
 TEST_F(DiskMenu, MergeKeepsTheEditsOfTheFrameItDoesNotWriteOver) {
-    WriteBytes("PIXWEAVE.INI", {16, 16, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(16, 16);
     WriteBytes("TWO.SPR", SpriteBytes(16, 16, 2, [](int n, int) { return 100 + n; }));
     Script script;
     Disk(script, mergeX, mergeY).Click(selectorOkX, selectorOkY).Keys("7\r").Polls(20);
@@ -271,7 +236,7 @@ TEST_F(DiskMenu, ADamagedFileIsRefusedWhole) {
         Disk(script, x, x == loadX ? loadY : mergeY).Click(selectorOkX, selectorOkY).Polls(10);
         EditorSnapshot before{};
         if (x == mergeX) {
-            WriteBytes("PIXWEAVE.INI", {30, 20, 0xE7, 0x03, 0x96, 0, 0});
+            WriteSettingsForSize(30, 20);
         }
         RunEditor(script, [&] { before = Snapshot(); });
         EXPECT_TRUE(MessageShown("BAD FILE")) << (x == loadX ? "LOAD" : "MERGE");

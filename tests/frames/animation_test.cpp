@@ -80,7 +80,7 @@ class Animation : public InTempFolder {
     }
     static void FillFrames() {
         for (uint16_t n = 1; n <= 12; ++n) {
-            std::fill_n(StoredSlot(n), editor.frameSize, static_cast<uint8_t>(100 + n));
+            std::fill_n(StoredFrameSlot(n), editor.frameSize, static_cast<uint8_t>(100 + n));
         }
         ShowFrame(1);
         RedrawGrid();
@@ -248,7 +248,7 @@ TEST_F(Animation, ChangesNotYetStoredArePlayed) {
     EXPECT_EQ(marked[0], 7) << "frame 1 as it was edited";
     EXPECT_EQ(marked[1], 102);
     EXPECT_EQ(marked[2], 7);
-    EXPECT_EQ(StoredSlot(1)[3 * 5 + 4], 7);
+    EXPECT_EQ(StoredFrameSlot(1)[3 * 5 + 4], 7);
 }
 
 TEST_F(Animation, UndoLastAfterAPlaybackKeepsTheFrameItStoppedOn) {
@@ -305,7 +305,7 @@ TEST_F(Animation, APressBeforeTheFirstFrameLeavesTheFrameThatWasCurrent) {
         EXPECT_EQ(editor.currentFrame, 7) << c.what;
         EXPECT_EQ(GetPixel(previewX, previewY), 107) << c.what;
         EXPECT_EQ(GetPixel(previewX, previewY + 1), 9) << c.what;
-        EXPECT_EQ(StoredSlot(7)[5], 9) << c.what << ": stored before playing";
+        EXPECT_EQ(StoredFrameSlot(7)[5], 9) << c.what << ": stored before playing";
         EXPECT_EQ(FieldShows(7), "") << c.what;
     }
 }

@@ -262,7 +262,7 @@ struct MixCase {
 };
 
 void StoreRows(uint16_t frame, const std::vector<std::string>& rows) {
-    uint8_t* slot = StoredSlot(frame);
+    uint8_t* slot = StoredFrameSlot(frame);
     for (size_t y = 0; y < rows.size(); ++y) {
         for (size_t x = 0; x < rows[y].size(); ++x) {
             slot[y * rows[y].size() + x] = ColourOf(rows[y][x]);

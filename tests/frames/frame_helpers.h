@@ -16,6 +16,7 @@
 #include "platform/screen.h"
 #include "platform/settings_file.h"
 #include "tests/support/editor_fixture.h"
+#include "tests/support/screen_checks.h"
 
 namespace frames_test {
 
@@ -29,19 +30,8 @@ inline void UseSettings(int width, int height, int maxFrames, int speed) {
     ASSERT_TRUE(WriteSettingsFile(record));
 }
 
-// The bytes of stored frame n; currentFrame is left as it was.
-inline uint8_t* StoredSlot(uint16_t n) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = n;
-    LocateFrame();
-    uint8_t* slot = LocatedSlot();
-    editor.currentFrame = current;
-    LocateFrame();
-    return slot;
-}
-
 inline std::vector<uint8_t> StoredFrame(uint16_t n) {
-    const uint8_t* slot = StoredSlot(n);
+    const uint8_t* slot = StoredFrameSlot(n);
     return {slot, slot + editor.frameSize};
 }
 
@@ -83,7 +73,7 @@ inline std::string FrameName(int n) {
 inline void StorePatterns(int count) {
     for (int n = 1; n <= count; ++n) {
         const auto bytes = Pattern(static_cast<uint16_t>(n));
-        std::memcpy(StoredSlot(static_cast<uint16_t>(n)), bytes.data(), bytes.size());
+        std::memcpy(StoredFrameSlot(static_cast<uint16_t>(n)), bytes.data(), bytes.size());
     }
 }
 
@@ -131,24 +121,6 @@ inline std::vector<std::string> Picture() {
     return rows;
 }
 
-// Empty when every grid cell shows its preview pixel in all nine screen pixels.
-inline std::string GridShowsPreview() {
-    for (int y = 0; y < editor.spriteHeight; ++y) {
-        for (int x = 0; x < editor.spriteWidth; ++x) {
-            const uint8_t colour = GetPixel(previewX + x, previewY + y);
-            for (int dy = 0; dy < 3; ++dy) {
-                for (int dx = 0; dx < 3; ++dx) {
-                    if (GetPixel(5 + 3 * x + dx, 5 + 3 * y + dy) != colour) {
-                        return "grid cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                               ") differs from the preview";
-                    }
-                }
-            }
-        }
-    }
-    return "";
-}
-
 // Places of the main menu items and of sub-menu positions 2..5 (cell centres).
 struct Place {
     int x, y;
@@ -161,10 +133,9 @@ inline Place Position(int p) {
 // "OK" of the message line, and a place where a click answers no and does nothing else.
 constexpr Place messageOk{296, 129}, nowhere{100, 192};
 
-// A left press at a place, held for the polls given. The pointer's move is read before the
-// button goes down, so the first read of the press already sees it at its place.
+// A click at a place, held for the polls given.
 inline Script& Tap(Script& script, Place place, int holdPolls = 12) {
-    return script.Move(place.x, place.y).Polls(1).Press().Polls(holdPolls).Release().Polls(12);
+    return script.Click(place.x, place.y, holdPolls);
 }
 
 // Opens a sub-menu and clicks the item at position p.

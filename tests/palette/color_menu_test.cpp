@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/settings_file.h"
+#include "tests/palette/palette_helpers.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 
@@ -26,54 +27,22 @@ class ColorMenu : public InTempFolder {
     }
 };
 
-using Palette = std::array<PaletteEntry, 256>;
-
-// Every entry different, so that an entry in a wrong place shows.
-Palette DistinctPalette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        p[i] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(i / 64),
-                static_cast<uint8_t>((i * 5) % 64)};
-    }
-    return p;
-}
-
-void SetAll(const Palette& p) {
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), p[i].red, p[i].green, p[i].blue);
-    }
-}
-
-void Set(int i, PaletteEntry e) {
-    SetPaletteEntry(static_cast<uint8_t>(i), e.red, e.green, e.blue);
-}
-
-PaletteEntry Get(int i) {
-    return GetPaletteEntry(static_cast<uint8_t>(i));
-}
-
-// A click as a hand makes it: the pointer arrives, a loop sees it there, then the button goes
-// down.
-Script& Press(Script& s, int x, int y) {
-    return s.Move(x, y).Passes(1).Click(x, y);
-}
-
 // The places the scripts press.
 Script& Open(Script& s) {
-    return Press(s, 285, 158); // COLORS in the main menu
+    return s.Click(285, 158); // COLORS in the main menu
 }
 Script& Pick(Script& s, int c) {
-    return Press(s, 192 + 5 * (c / 32), 22 + 5 * (c % 32));
+    return s.Click(192 + 5 * (c / 32), 22 + 5 * (c % 32));
 }
 Script& Button(Script& s, int k) {
-    return Press(s, 130, 55 + 11 * k);
+    return s.Click(130, 55 + 11 * k);
 }
 constexpr int copyButton = 0, swapButton = 1, mixButton = 2, invertButton = 3, fadeButton = 4,
               restoreButton = 5, loadButton = 6, saveButton = 7, backButton = 8;
 // Answers the prompts of an operation: each colour picked in the grid, then OK.
 Script& Answer(Script& s, std::initializer_list<int> colours) {
     for (int c : colours) {
-        Press(Pick(s, c), 150, 161);
+        Pick(s, c).Click(150, 161);
     }
     return s;
 }
@@ -392,7 +361,7 @@ TEST_F(ColorMenu, RestoreSetsTheBuiltInPaletteInterfaceColoursIncluded) {
 
 TEST_F(ColorMenu, APickInThePreviewMakesThatColourCurrent) {
     Script script;
-    Press(Open(script), 250, 50);
+    Open(script).Click(250, 50);
     RunEditor(Park(script), [] { PutPixel(250, 50, 12); });
     EXPECT_EQ(editor.currentColor, 12);
     EXPECT_EQ(CellMarked(12, 15), "");
@@ -405,7 +374,7 @@ TEST_F(ColorMenu, SaveThenLoadBringsThePaletteBack) {
     Script script;
     Button(Open(script), saveButton).Polls(4).Keys("mine\r").Polls(10);
     Button(script, restoreButton);
-    Press(Button(script, loadButton), 100, 85).Polls(10); // the only file, selected: OK
+    Button(script, loadButton).Click(100, 85).Polls(10); // the only file, selected: OK
     Palette saved{};
     RunEditor(Park(script), [&] {
         SetAll(DistinctPalette());
@@ -457,7 +426,7 @@ TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
     for (const Case& c : cases) {
         WriteBytes("TRY.PAL", c.bytes);
         Script script;
-        Press(Button(Open(script), loadButton), 100, 85).Polls(20);
+        Button(Open(script), loadButton).Click(100, 85).Polls(20);
         Palette before{};
         RunEditor(Park(script), [&] {
             SetAll(DistinctPalette());
@@ -490,7 +459,7 @@ TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
 TEST_F(ColorMenu, TheMessageEndsWithAClickThatGoesNoFurther) {
     WriteBytes("TRY.PAL", {'*', 'P', 'A', 'L', 1, 2, 3});
     Script script;
-    Press(Button(Open(script), loadButton), 100, 85).Polls(20);
+    Button(Open(script), loadButton).Click(100, 85).Polls(20);
     Button(script, copyButton).Polls(20); // answers the message, starts no COPY
     RunEditor(Park(script));
     EXPECT_TRUE(ColorMessageLineEmpty()) << "no message, no prompt";
@@ -520,7 +489,7 @@ TEST_F(ColorMenu, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(ColorMenu, ACancelledLoadPutsTheMenuBackAndChangesNothing) {
     WriteBytes("SOME.PAL", {'*', 'P', 'A', 'L'});
     Script script;
-    Press(Button(Open(script), loadButton), 100, 145).Polls(10); // CHANCEL
+    Button(Open(script), loadButton).Click(100, 145).Polls(10); // CHANCEL
     Palette before{};
     RunEditor(Park(script), [&] { before = shadowPalette; });
     EXPECT_EQ(shadowPalette, before);

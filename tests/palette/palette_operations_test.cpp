@@ -8,36 +8,7 @@
 
 #include "palette/palette_operations.h"
 #include "platform/screen.h"
-
-namespace {
-
-using Palette = std::array<PaletteEntry, 256>;
-
-// Every entry different, so that any entry moved to a wrong place shows.
-Palette DistinctPalette() {
-    Palette p{};
-    for (int i = 0; i < 256; ++i) {
-        p[i] = {static_cast<uint8_t>(i % 64), static_cast<uint8_t>(i / 64),
-                static_cast<uint8_t>((i * 5) % 64)};
-    }
-    return p;
-}
-
-void SetAll(const Palette& p) {
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), p[i].red, p[i].green, p[i].blue);
-    }
-}
-
-void Set(int i, PaletteEntry e) {
-    SetPaletteEntry(static_cast<uint8_t>(i), e.red, e.green, e.blue);
-}
-
-PaletteEntry Get(int i) {
-    return GetPaletteEntry(static_cast<uint8_t>(i));
-}
-
-} // namespace
+#include "tests/palette/palette_helpers.h"
 
 TEST(CopyEntries, CopiesTheWholeSourceBeforeWritingAndWrapsPast255) {
     struct Case {

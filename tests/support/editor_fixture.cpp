@@ -21,15 +21,20 @@ void InTempFolder::TearDown() {
 }
 
 void RunEditor(const Script& script, const std::function<void()>& afterStartUp) {
-    StartScript(script);
-    StartUp();
+    StartEditor(script);
     if (afterStartUp) {
         afterStartUp();
     }
+    RunMainLoop();
+}
+
+int RunEditorUntilEnd(const Script& script, const std::function<void()>& afterStartUp) {
     try {
-        MainLoop();
-    } catch (const ScriptEnded&) {
+        RunEditor(script, afterStartUp);
+    } catch (const ProgramEnded& ended) {
+        return ended.code;
     }
+    return -1;
 }
 
 void StartEditor(const Script& script) {
@@ -56,6 +61,11 @@ void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::ofstream out(name, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteSettingsForSize(int width, int height) {
+    WriteBytes("PIXWEAVE.INI",
+               {static_cast<uint8_t>(width), static_cast<uint8_t>(height), 0xE7, 0x03, 0x96, 0, 0});
 }
 
 std::vector<uint8_t> ReadBytes(const std::string& name) {

@@ -26,6 +26,8 @@ class InTempFolder : public ::testing::Test {
 // Runs StartUp and the main loop under the script until the script runs out; afterStartUp, when
 // given, runs in between, to prepare what the script works on.
 void RunEditor(const Script& script, const std::function<void()>& afterStartUp = {});
+// The same, until the script runs out or the program ends: the exit code then, else -1.
+int RunEditorUntilEnd(const Script& script, const std::function<void()>& afterStartUp = {});
 
 // StartUp under the script, without the main loop: the test then calls procedures directly and
 // the script answers their input loops.
@@ -40,6 +42,8 @@ Script& OnePassPress(Script& script, int x, int y);
 Script& TimedPress(Script& script, int x, int y, uint32_t milliseconds);
 
 void WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes);
+// The settings file for frames of width x height, at most 999 frames, speed 150.
+void WriteSettingsForSize(int width, int height);
 std::vector<uint8_t> ReadBytes(const std::string& name);
 
 // The screen pixel at (x, y).

@@ -1,5 +1,6 @@
 #include "tests/support/screen_checks.h"
 
+#include "editor/editor_state.h"
 #include "platform/font8.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
@@ -75,4 +76,23 @@ std::string BoxHas(int x1, int y1, int x2, int y2, uint8_t colour) {
         }
     }
     return AllHave(pixels, colour);
+}
+
+std::string GridShowsPreview() {
+    for (int y = 0; y < editor.spriteHeight; ++y) {
+        for (int x = 0; x < editor.spriteWidth; ++x) {
+            const uint8_t want = screen[(previewY + y) * screenWidth + previewX + x];
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j) {
+                    const uint8_t got = screen[(5 + 3 * y + i) * screenWidth + 5 + 3 * x + j];
+                    if (got != want) {
+                        return "cell (" + std::to_string(x) + ", " + std::to_string(y) +
+                               ") shows " + std::to_string(got) + ", the frame holds " +
+                               std::to_string(want);
+                    }
+                }
+            }
+        }
+    }
+    return {};
 }

@@ -18,3 +18,7 @@ std::string AllHave(const PixelSet& pixels, uint8_t colour);
 // The same for the outline and for the whole of a rectangle.
 std::string OutlineHas(int x1, int y1, int x2, int y2, uint8_t colour);
 std::string BoxHas(int x1, int y1, int x2, int y2, uint8_t colour);
+
+// Empty when every grid cell of the frame shows its preview pixel in all nine screen pixels, else
+// the first that does not.
+std::string GridShowsPreview();

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
 #include "editor/views.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -17,23 +15,6 @@ namespace {
 
 class InfoAndQuit : public InTempFolder {};
 
-// Runs the editor until the script runs out or the program ends; the exit code then, else -1.
-int RunUntilEnd(const Script& script, const std::function<void()>& afterStartUp = {}) {
-    StartScript(script);
-    StartUp();
-    if (afterStartUp) {
-        afterStartUp();
-    }
-    try {
-        MainLoop();
-    } catch (const ScriptEnded&) {
-        return -1;
-    } catch (const ProgramEnded& ended) {
-        return ended.code;
-    }
-    return -1;
-}
-
 std::string MessageLineEmpty() {
     const std::string text = BoxHas(239, 126, 288, 132, 243);
     return text.empty() ? BoxHas(292, 126, 300, 132, 243) : text;
@@ -42,11 +23,6 @@ std::string MessageLineEmpty() {
 std::string QuitQuestionShown() {
     const std::string text = AllHave(LabelPixels("QUIT PROGRAM", 240, 127), 10);
     return text.empty() ? AllHave(LabelPixels("OK", 293, 127), 15) : text;
-}
-
-// A press that lasts long enough for many passes of the main loop.
-Script& LongPress(Script& script, int x, int y) {
-    return script.Move(x, y).Press().Polls(60).Release().Polls(20);
 }
 
 } // namespace
@@ -128,7 +104,7 @@ TEST_F(InfoAndQuit, InfoClosesOnlyOnANewPress) {
         if (c.pressedAgain) {
             script.Click(120, 140);
         }
-        EXPECT_EQ(RunUntilEnd(script), -1);
+        EXPECT_EQ(RunEditorUntilEnd(script), -1);
         if (c.pressedAgain) {
             EXPECT_NE(InfoBoxShown(), "") << c.what;
             EXPECT_EQ(editor.currentMenu, 0) << c.what;
@@ -150,13 +126,13 @@ TEST_F(InfoAndQuit, InfoKeepsTheFrameAndItsClosingPressReachesNothing) {
     for (const Case& c : cases) {
         Script script;
         ChooseSystemItem(script, infoPosition);
-        LongPress(script, c.x, c.y);
-        EXPECT_EQ(RunUntilEnd(script,
-                              [] {
-                                  ShowFrame(3);
-                                  editor.currentColor = 9;
-                                  PutPixel(245, 45, 77);
-                              }),
+        script.Click(c.x, c.y, 60, 20);
+        EXPECT_EQ(RunEditorUntilEnd(script,
+                                    [] {
+                                        ShowFrame(3);
+                                        editor.currentColor = 9;
+                                        PutPixel(245, 45, 77);
+                                    }),
                   -1);
         EXPECT_EQ(editor.currentMenu, 0) << c.what;
         EXPECT_EQ(editor.currentFrame, 3) << c.what;
@@ -173,12 +149,12 @@ TEST_F(InfoAndQuit, DecliningQuitStoresTheFrameAndChangesNothingElse) {
     Script script;
     ChooseSystemItem(script, quitPosition);
     // No: a long click on the grid, which must not draw either.
-    LongPress(script, 100, 100);
-    EXPECT_EQ(RunUntilEnd(script,
-                          [] {
-                              editor.currentColor = 9;
-                              PutPixel(250, 50, 33);
-                          }),
+    script.Click(100, 100, 60, 20);
+    EXPECT_EQ(RunEditorUntilEnd(script,
+                                [] {
+                                    editor.currentColor = 9;
+                                    PutPixel(250, 50, 33);
+                                }),
               -1);
     EXPECT_TRUE(ScriptGraphicsOn());
     EXPECT_EQ(StoredPixel(1, 10, 10), 33);
@@ -192,8 +168,8 @@ TEST_F(InfoAndQuit, DecliningQuitStoresTheFrameAndChangesNothingElse) {
 TEST_F(InfoAndQuit, QuitWithOkClosesTheWindowAndEndsWithStatusZero) {
     Script script;
     ChooseSystemItem(script, quitPosition);
-    Tap(script, okX, okY);
-    EXPECT_EQ(RunUntilEnd(script), 0);
+    script.Click(okX, okY);
+    EXPECT_EQ(RunEditorUntilEnd(script), 0);
     EXPECT_FALSE(ScriptGraphicsOn());
 }
 
@@ -206,11 +182,11 @@ TEST_F(InfoAndQuit, ClosingTheWindowAsksTheQuitQuestion) {
     };
     Script askedOnce = Script().Polls(5).Close().Polls(20);
     Script no = Script().Polls(5).Close().Polls(20);
-    LongPress(no, 100, 100);
+    no.Click(100, 100, 60, 20);
     Script noThenYes = no;
-    Tap(noThenYes.Close().Polls(20), okX, okY);
+    noThenYes.Close().Polls(20).Click(okX, okY);
     Script yes = Script().Polls(5).Close().Polls(20);
-    Tap(yes, okX, okY);
+    yes.Click(okX, okY);
     const Case cases[] = {
         {"asked", askedOnce, -1, true},
         {"No", no, -1, false},
@@ -218,7 +194,7 @@ TEST_F(InfoAndQuit, ClosingTheWindowAsksTheQuitQuestion) {
         {"Yes", yes, 0, false},
     };
     for (const Case& c : cases) {
-        const int code = RunUntilEnd(c.script, [] { editor.currentColor = 9; });
+        const int code = RunEditorUntilEnd(c.script, [] { editor.currentColor = 9; });
         EXPECT_EQ(code, c.code) << c.what;
         EXPECT_EQ(ScriptGraphicsOn(), c.code != 0) << c.what;
         if (c.code == 0) {
@@ -250,7 +226,7 @@ TEST_F(InfoAndQuit, ACloseInsideAModalLoopIsAskedWhenTheLoopHasEnded) {
     ChooseSystemItem(duringSize, sizePosition);
     duringSize.Close().Polls(20);
     Script sizeDone = duringSize;
-    Tap(sizeDone, okX, okY).Move(150, 192).Polls(20);
+    sizeDone.Click(okX, okY).Move(150, 192).Polls(20);
 
     struct Case {
         const char* what;
@@ -263,9 +239,9 @@ TEST_F(InfoAndQuit, ACloseInsideAModalLoopIsAskedWhenTheLoopHasEnded) {
         {"marking a new size", duringSize, sizeDone},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunUntilEnd(c.inside), -1) << c.what;
+        EXPECT_EQ(RunEditorUntilEnd(c.inside), -1) << c.what;
         EXPECT_NE(QuitQuestionShown(), "") << c.what << ": not asked inside";
-        EXPECT_EQ(RunUntilEnd(c.after), -1) << c.what;
+        EXPECT_EQ(RunEditorUntilEnd(c.after), -1) << c.what;
         EXPECT_EQ(QuitQuestionShown(), "") << c.what << ": asked afterwards";
     }
     EXPECT_EQ(editor.spriteWidth, 60);
@@ -273,14 +249,14 @@ TEST_F(InfoAndQuit, ACloseInsideAModalLoopIsAskedWhenTheLoopHasEnded) {
 
 TEST_F(InfoAndQuit, ClosingWhileDrawingAsksAtOnceAndTheAnswerWaitsForTheRelease) {
     Script held = Script().Move(30, 30).Press().Polls(5).Close().Polls(20);
-    EXPECT_EQ(RunUntilEnd(held, [] { editor.currentColor = 9; }), -1);
+    EXPECT_EQ(RunEditorUntilEnd(held, [] { editor.currentColor = 9; }), -1);
     EXPECT_EQ(QuitQuestionShown(), "");
     EXPECT_EQ(StoredPixel(1, 8, 8), 0) << "not stored: nothing asked for that";
     EXPECT_EQ(Pixel(240 + 8, 40 + 8), 9) << "the pen drew before the question";
 
     Script answered = held;
     answered.Move(100, 100).Polls(10).Release().Polls(5).Click(150, 192).Polls(20);
-    EXPECT_EQ(RunUntilEnd(answered, [] { editor.currentColor = 9; }), -1);
+    EXPECT_EQ(RunEditorUntilEnd(answered, [] { editor.currentColor = 9; }), -1);
     EXPECT_EQ(MessageLineEmpty(), "");
     EXPECT_EQ(Pixel(240 + 8, 40 + 8), 9);
     EXPECT_EQ(Pixel(240 + 31, 40 + 31), 0) << "moving with the button held drew no more";
@@ -302,7 +278,7 @@ TEST_F(InfoAndQuit, ACloseWhileTheQuestionIsUpIsTheSameQuestion) {
         {"closed twice", closedTwice},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RunUntilEnd(c.script), -1) << c.what;
+        EXPECT_EQ(RunEditorUntilEnd(c.script), -1) << c.what;
         EXPECT_EQ(MessageLineEmpty(), "") << c.what << ": no second question after No";
         EXPECT_TRUE(ScriptGraphicsOn()) << c.what;
     }

@@ -94,7 +94,7 @@ TEST_F(NumberEntry, TypedSpeedIsTakenAsItIs) {
 TEST_F(NumberEntry, TheEntryShowsItsCursorInTheEmptiedField) {
     // The script runs out while the entry waits for its second digit.
     Script script;
-    script.Move(frameFieldX, frameFieldY).Polls(3).Press().Polls(4).Release().Polls(4).Key('8');
+    script.Click(frameFieldX, frameFieldY, 4, 4).Key('8');
     script.Polls(10);
     RunEditor(script, [] { ShowFrame(123); });
     EXPECT_EQ(AllHave(LabelPixels("8", 240, 105), 246), "");

@@ -90,9 +90,9 @@ Script SizeScript(const std::function<void(Script&)>& mark, int answerX) {
     Script script;
     ChooseSystemItem(script, sizePosition);
     mark(script);
-    Tap(script, okX, okY);
+    script.Click(okX, okY);
     if (answerX != 0) {
-        Tap(script, answerX, answerY);
+        script.Click(answerX, answerY);
     }
     return script.Move(150, 192).Polls(20);
 }
@@ -153,7 +153,7 @@ TEST_F(Resize, ConversionCutsEveryFrameToTheRectangle) {
     };
     for (const Case& c : cases) {
         frameStoreBlockLimit = c.blocks;
-        UseSpriteSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         StartEditor(Script());
         const int oldMax = editor.maxFrames;
         FillFramesWithPattern(oldMax);
@@ -199,11 +199,8 @@ TEST_F(Resize, AnsweringYesConvertsAndNoEmptiesTheStore) {
         {"NO: 1x1 stays 1x1", noX, 1, 1, 999, Rect(3, 4, 3, 4)},
     };
     for (const Case& c : cases) {
-        const Script script = SizeScript(
-            [](Script& s) {
-                s.Move(CellScreenX(3), CellScreenY(4)).Polls(3).Press().Polls(5).Release().Polls(5);
-            },
-            c.answerX);
+        const Script script =
+            SizeScript([](Script& s) { s.Click(CellScreenX(3), CellScreenY(4), 5, 5); }, c.answerX);
         RunEditor(script, [] {
             FillFramesWithPattern(editor.maxFrames);
             ShowFrame(4);
@@ -248,7 +245,7 @@ TEST_F(Resize, TheSelectionFollowsTheDragAndStopsAtTheGridEdges) {
         {"beyond the sprite, inside the grid", 55, 55, CellScreenX(59), CellScreenY(59), 5, 5},
     };
     for (const Case& c : cases) {
-        UseSpriteSize(40, 40);
+        WriteSettingsForSize(40, 40);
         const Script script =
             SizeScript([&](Script& s) { DragFromCell(s, c.cellX, c.cellY, c.toX, c.toY); }, noX);
         RunEditor(script);
@@ -283,9 +280,8 @@ TEST_F(Resize, NothingMarkedOrOnlyTheTopLeftCellChangesNothing) {
     };
     const Case cases[] = {
         {"no press in the grid", [](Script&) {}},
-        {"the top-left cell alone",
-         [](Script& s) { s.Move(6, 6).Polls(3).Press().Polls(5).Release().Polls(5); }},
-        {"a press outside the grid", [](Script& s) { Tap(s, 200, 60); }},
+        {"the top-left cell alone", [](Script& s) { s.Click(6, 6, 5, 5); }},
+        {"a press outside the grid", [](Script& s) { s.Click(200, 60); }},
     };
     for (const Case& c : cases) {
         frameStoreBlockLimit = 3;
@@ -311,7 +307,7 @@ TEST_F(Resize, ADragEndingOnOkEndsSizeAtOnce) {
     Script script;
     ChooseSystemItem(script, sizePosition);
     DragFromCell(script, 10, 12, okX, okY);
-    Tap(script, noX, answerY).Move(150, 192).Polls(20);
+    script.Click(noX, answerY).Move(150, 192).Polls(20);
     RunEditor(script);
     // The drag ended on cell (59, (129 - 5) div 3 = 41).
     EXPECT_EQ(editor.spriteWidth, 50);
@@ -329,9 +325,9 @@ TEST_F(Resize, TheAnsweringPressNeitherDrawsNorChooses) {
         Script script;
         ChooseSystemItem(script, sizePosition);
         DragFromCell(script, 0, 0, CellScreenX(59), CellScreenY(39));
-        Tap(script, okX, okY);
+        script.Click(okX, okY);
         // A long press: many passes of the main loop see it before its release.
-        script.Move(c.answerX, answerY).Polls(3).Press().Polls(60).Release().Polls(20);
+        script.Click(c.answerX, answerY, 60, 20);
         script.Move(150, 192).Polls(10);
         RunEditor(script, [] { editor.currentColor = 9; });
         ASSERT_EQ(editor.spriteWidth, 60) << c.what;
@@ -356,9 +352,9 @@ TEST_F(Resize, TheQuestionBoxAndItsHalves) {
     };
     for (const Case& c : cases) {
         Script script;
-        Tap(script, c.x, c.y);
+        script.Click(c.x, c.y);
         if (c.thenX != 0) {
-            Tap(script, c.thenX, answerY);
+            script.Click(c.thenX, answerY);
         }
         StartEditor(script);
         EXPECT_EQ(YesNoPrompt("CONVERT OLD SPRITES"), c.answer) << c.x << ", " << c.y;

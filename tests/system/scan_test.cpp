@@ -77,7 +77,7 @@ TEST_F(Scan, FramesAreTrimmedToTheirDrawnPixels) {
         // clang-format on
     };
     for (const Case& c : cases) {
-        UseSpriteSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         StartEditor(Script());
         for (const Dot& d : c.dots) {
             StoredPixel(d.frame, d.x, d.y) = DotColour(d);
@@ -112,7 +112,7 @@ TEST_F(Scan, EmptySpritesKeepTheirSizeUnlessTooSmall) {
     const Case cases[] = {{60, 60, 60, 60}, {10, 10, 12, 11}, {10, 13, 10, 13}};
     for (const Case& c : cases) {
         frameStoreBlockLimit = 3;
-        UseSpriteSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         StartEditor(Script());
         const int frames = editor.maxFrames;
         ScanCommand();
@@ -135,7 +135,7 @@ TEST_F(Scan, ScanFromTheMenuTakesTheFrameBeingEdited) {
     Script script;
     ChooseSystemItem(script, scanPosition);
     script.Move(150, 192).Polls(20);
-    UseSpriteSize(40, 40);
+    WriteSettingsForSize(40, 40);
     // Frame 3 is being edited: its pixels are in the preview only, not yet in the store.
     RunEditor(script, [] {
         ShowFrame(3);

@@ -9,12 +9,6 @@
 #include "platform/scripted_backend.h"
 #include "tests/support/editor_fixture.h"
 
-// The settings file for a sprite of width x height, at most 999 frames, speed 150.
-inline void UseSpriteSize(int width, int height) {
-    WriteBytes("PIXWEAVE.INI",
-               {static_cast<uint8_t>(width), static_cast<uint8_t>(height), 0xE7, 0x03, 0x96, 0, 0});
-}
-
 // Pixel (x, y) of stored frame n in the current geometry.
 inline uint8_t& StoredPixel(int n, int x, int y) {
     editor.currentFrame = static_cast<uint16_t>(n);
@@ -62,12 +56,6 @@ inline int CellScreenX(int x) {
 }
 inline int CellScreenY(int y) {
     return 6 + 3 * y;
-}
-
-// A click whose press comes a few polls after the move, so that a loop which reads the position
-// before the buttons sees the press where it happens.
-inline Script& Tap(Script& script, int x, int y) {
-    return script.Move(x, y).Polls(3).Press().Polls(12).Release().Polls(12);
 }
 
 // The message line's OK, and the halves of the size question.

@@ -143,7 +143,7 @@ TEST_F(BlockTool, PutPastesWhereTheButtonComesUp) {
         {"at the last column of a narrow frame", 40, GridX(39), GridY(3), 39, 3, 1, 10},
     };
     for (const Case& c : cases) {
-        WriteBytes("PIXWEAVE.INI", {static_cast<uint8_t>(c.width), 60, 0xE7, 0x03, 0x96, 0, 0});
+        WriteSettingsForSize(c.width, 60);
         Script script;
         Get(script, {0, 0}, {9, 9});
         Put(script, {15, 15}, c.x, c.y);
@@ -245,16 +245,14 @@ TEST_F(BlockTool, ABlockKeepsItsShapeAcrossALoadOfAnotherSize) {
     };
     for (const Case& c : cases) {
         // A sprite file of the size to load, one frame of colour 33.
-        WriteBytes("PIXWEAVE.INI", {static_cast<uint8_t>(c.toWidth),
-                                    static_cast<uint8_t>(c.toHeight), 0xE7, 0x03, 0x96, 0, 0});
+        WriteSettingsForSize(c.toWidth, c.toHeight);
         StartEditor(Script());
         editor.currentFrame = 1;
         LocateFrame();
         std::memset(LocatedSlot(), 33, editor.frameSize);
         ASSERT_TRUE(SaveSpriteFile("OTHER.SPR", 1, 1));
 
-        WriteBytes("PIXWEAVE.INI", {static_cast<uint8_t>(c.fromWidth),
-                                    static_cast<uint8_t>(c.fromHeight), 0xE7, 0x03, 0x96, 0, 0});
+        WriteSettingsForSize(c.fromWidth, c.fromHeight);
         Script get;
         Get(get, {1, 1}, {c.w, c.h});
         RunEditor(Park(get), PatternFrame);

@@ -86,27 +86,45 @@ inline Picture GridPicture(const Legend& legend, int x, int y, int w, int h) {
     return picture;
 }
 
-// Empty when every grid cell of the frame shows its preview pixel, else the first that does not.
-inline std::string GridShowsPreview() {
-    for (int y = 0; y < editor.spriteHeight; ++y) {
-        for (int x = 0; x < editor.spriteWidth; ++x) {
-            const uint8_t want = screen[(previewY + y) * screenWidth + previewX + x];
-            for (int i = 0; i < 3; ++i) {
-                for (int j = 0; j < 3; ++j) {
-                    const uint8_t got = screen[(5 + 3 * y + i) * screenWidth + 5 + 3 * x + j];
-                    if (got != want) {
-                        return "cell (" + std::to_string(x) + ", " + std::to_string(y) +
-                               ") shows " + std::to_string(got) + ", the frame holds " +
-                               std::to_string(want);
-                    }
-                }
-            }
-        }
-    }
-    return {};
+// True for a screen pixel of the frame: in one of its grid cells or among its preview pixels.
+inline bool ShowsTheFrame(int x, int y) {
+    const bool grid =
+        x >= 5 && x < 5 + 3 * editor.spriteWidth && y >= 5 && y < 5 + 3 * editor.spriteHeight;
+    const bool preview = x >= previewX && x < previewX + editor.spriteWidth && y >= previewY &&
+                         y < previewY + editor.spriteHeight;
+    return grid || preview;
 }
 
 // A picture of w x h pixels of one character.
 inline Picture Plain(int w, int h, char c) {
     return Picture(static_cast<size_t>(h), std::string(static_cast<size_t>(w), c));
+}
+
+// Radius 5 as its rule gives it, outline and filled: half-widths round(sqrt(25 - q * q)) for
+// q = 0..4 are 5, 5, 5, 4, 3.
+inline const Picture circle5 = {
+    "...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "#.........#",
+    "#.........#", "#.........#", ".#.......#.", "..#.....#..", "...#####...",
+};
+inline const Picture disc5 = {
+    "...#####...", "..#######..", ".#########.", "###########", "###########", "###########",
+    "###########", "###########", ".#########.", "..#######..", "...#####...",
+};
+
+// The part of a picture centred at frame pixel or grid cell (cx, cy) that falls into a w x h
+// frame.
+inline Picture Placed(const Picture& centred, int cx, int cy, int w, int h) {
+    const int radius = static_cast<int>(centred.size()) / 2;
+    Picture out = Plain(w, h, '.');
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int r = y - cy + radius;
+            const int c = x - cx + radius;
+            if (r >= 0 && r < static_cast<int>(centred.size()) && c >= 0 &&
+                c < static_cast<int>(centred.size())) {
+                out[y][x] = centred[r][c];
+            }
+        }
+    }
+    return out;
 }

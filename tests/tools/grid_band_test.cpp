@@ -25,11 +25,7 @@ void FreshFrame(int width, int height, uint8_t colour) {
 std::string NothingOutsideTheFrameGrid() {
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
-            const bool inGrid = x >= 5 && x < 5 + 3 * editor.spriteWidth && y >= 5 &&
-                                y < 5 + 3 * editor.spriteHeight;
-            const bool inPreview = x >= previewX && x < previewX + editor.spriteWidth &&
-                                   y >= previewY && y < previewY + editor.spriteHeight;
-            if (!inGrid && !inPreview && Pixel(x, y) != 77) {
+            if (!ShowsTheFrame(x, y) && Pixel(x, y) != 77) {
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") changed";
             }
         }
@@ -183,39 +179,6 @@ const Picture circle3 = {
     "..###..", //
 };
 
-// Radius 5: half-widths round(sqrt(25 - q * q)) for q = 0..4 are 5, 5, 5, 4, 3.
-const Picture circle5 = {
-    "...#####...", //
-    "..#.....#..", //
-    ".#.......#.", //
-    "#.........#", //
-    "#.........#", //
-    "#.........#", //
-    "#.........#", //
-    "#.........#", //
-    ".#.......#.", //
-    "..#.....#..", //
-    "...#####...", //
-};
-
-// The part of a picture centred at frame cell (cx, cy) that lies in the frame's top left corner
-// of w x h cells.
-Picture Corner(const Picture& centred, int cx, int cy, int w, int h) {
-    const int radius = static_cast<int>(centred.size()) / 2;
-    Picture out = Plain(w, h, '.');
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int r = y - cy + radius;
-            const int c = x - cx + radius;
-            if (r >= 0 && r < static_cast<int>(centred.size()) && c >= 0 &&
-                c < static_cast<int>(centred.size())) {
-                out[y][x] = centred[r][c];
-            }
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(GridBand, TheCircleOfRadiusThree) {
@@ -239,7 +202,7 @@ TEST(GridBand, ACircleNearTheCornerIsClippedToTheFrame) {
         FreshFrame(c.width, c.height, 0);
         DrawGridCircle(c.cx, c.cy, 5, 9);
         EXPECT_EQ(GridPicture(legend, 0, 0, c.width, c.height),
-                  Corner(circle5, c.cx, c.cy, c.width, c.height))
+                  Placed(circle5, c.cx, c.cy, c.width, c.height))
             << c.width << "x" << c.height;
         EXPECT_EQ(NothingOutsideTheFrameGrid(), "") << c.width << "x" << c.height;
     }

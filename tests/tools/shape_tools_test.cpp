@@ -24,11 +24,6 @@ enum Tool { line = 1, box, filledBox, circle, filledCircle, block = 7 };
 const char* const toolNames[] = {"pen",    "line",          "box",  "filled box",
                                  "circle", "filled circle", "fill", "block"};
 
-void UseSettingsSize(int width, int height) {
-    WriteBytes("PIXWEAVE.INI",
-               {static_cast<uint8_t>(width), static_cast<uint8_t>(height), 0xE7, 0x03, 0x96, 0, 0});
-}
-
 // Chooses the tool and colour and paints the frame in the preview and grid, as a user would have
 // before the drag; the screen is then taken as it is, to compare with afterwards.
 std::function<void()> Prepare(int tool, int colour, uint8_t frameColour,
@@ -56,34 +51,6 @@ std::string StoredFrameOneIsBlank() {
         }
     }
     return {};
-}
-
-// Radius 5 as its rule gives it, outline and filled: half-widths round(sqrt(25 - q * q)) for
-// q = 0..4 are 5, 5, 5, 4, 3.
-const Picture circle5 = {
-    "...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "#.........#",
-    "#.........#", "#.........#", ".#.......#.", "..#.....#..", "...#####...",
-};
-const Picture disc5 = {
-    "...#####...", "..#######..", ".#########.", "###########", "###########", "###########",
-    "###########", "###########", ".#########.", "..#######..", "...#####...",
-};
-
-// The part of a picture centred at frame pixel (cx, cy) that falls into a w x h frame.
-Picture Placed(const Picture& centred, int cx, int cy, int w, int h) {
-    const int radius = static_cast<int>(centred.size()) / 2;
-    Picture out = Plain(w, h, '.');
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int r = y - cy + radius;
-            const int c = x - cx + radius;
-            if (r >= 0 && r < static_cast<int>(centred.size()) && c >= 0 &&
-                c < static_cast<int>(centred.size())) {
-                out[y][x] = centred[r][c];
-            }
-        }
-    }
-    return out;
 }
 
 const Legend ink12 = {{'.', 0}, {'#', 12}};
@@ -299,7 +266,7 @@ TEST_F(ShapeTools, DraggingPastAnEdgeEndsTheShapeAtThatEdge) {
         {40, 30, 2, GridY(15), 0, 15},    {40, 30, GridX(20), 4, 20, 0},
     };
     for (const Case& c : cases) {
-        UseSettingsSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         std::array<uint8_t, screenSize> before{};
         Script script;
         PressAt(script, GridX(20), GridY(15)).Polls(3).Move(c.mouseX, c.mouseY).Polls(3);
@@ -329,7 +296,7 @@ TEST_F(ShapeTools, ACircleAtTheCornerIsClippedInGridAndPreview) {
                           {filledCircle, 60, 60, &disc5},
                           {filledCircle, 20, 10, &disc5}};
     for (const Case& c : cases) {
-        UseSettingsSize(c.width, c.height);
+        WriteSettingsForSize(c.width, c.height);
         std::array<uint8_t, screenSize> before{};
         Script script;
         DragCells(script, {{2, 2}, {2, 7}});
@@ -351,7 +318,7 @@ TEST_F(ShapeTools, AFilledCircleAtTheRightEdgeStaysInTheFrame) {
     };
     const Case cases[] = {{60, 58}, {40, 35}};
     for (const Case& c : cases) {
-        UseSettingsSize(c.width, 60);
+        WriteSettingsForSize(c.width, 60);
         std::array<uint8_t, screenSize> before{};
         Script script;
         DragCells(script, {{c.cx, 30}, {c.cx, 40}});

@@ -88,7 +88,7 @@ TEST_F(ToolBar, PickingAColourFromThePreview) {
 }
 
 TEST_F(ToolBar, PickingOutsideASmallerFrameGivesTheSurroundColour) {
-    WriteBytes("PIXWEAVE.INI", {10, 10, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(10, 10);
     Script script;
     script.Click(270, 70);
     RunEditor(Park(script));
@@ -104,7 +104,7 @@ TEST_F(ToolBar, PickingTheCurrentColourLeavesTheHighlight) {
 }
 
 TEST_F(ToolBar, ThePenRepaintsThePreviewAroundANarrowFrame) {
-    WriteBytes("PIXWEAVE.INI", {40, 60, 0xE7, 0x03, 0x96, 0, 0});
+    WriteSettingsForSize(40, 60);
     Script script;
     script.Click(GridX(1), GridY(1));
     RunEditor(Park(script), [] { FillBox(280, 40, 299, 99, 9); });

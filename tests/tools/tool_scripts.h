@@ -8,6 +8,7 @@
 #include "editor/editor_state.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
+#include "tests/tools/frame_pictures.h"
 
 // The screen point in the middle of frame cell (x, y) of the grid.
 inline int GridX(int cell) {
@@ -26,7 +27,7 @@ inline Script& PressAt(Script& script, int x, int y, uint16_t buttons = 1) {
 
 // A click in the middle of tool t's button.
 inline Script& ChooseTool(Script& script, int tool) {
-    return PressAt(script, 242 + 20 * (tool % 4), 21 + 9 * (tool / 4)).Polls(4).Release().Polls(4);
+    return script.Click(242 + 20 * (tool % 4), 21 + 9 * (tool / 4), 4, 4);
 }
 
 // A left press at the first cell, moved through the others with the button held; released at
@@ -59,13 +60,9 @@ inline std::array<uint8_t, screenSize> Snapshot() {
 inline std::string UnchangedOutsideTheFrame(const std::array<uint8_t, screenSize>& before) {
     for (int y = 0; y < screenHeight; ++y) {
         for (int x = 0; x < screenWidth; ++x) {
-            const bool grid = x >= 5 && x < 5 + 3 * editor.spriteWidth && y >= 5 &&
-                              y < 5 + 3 * editor.spriteHeight;
-            const bool frame = x >= previewX && x < previewX + editor.spriteWidth &&
-                               y >= previewY && y < previewY + editor.spriteHeight;
             const bool pointer = x >= 150 && x < 157 && y >= 192 && y < 199;
             const int i = y * screenWidth + x;
-            if (!grid && !frame && !pointer && screen[i] != before[i]) {
+            if (!ShowsTheFrame(x, y) && !pointer && screen[i] != before[i]) {
                 return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
                        std::to_string(screen[i]) + ", was " + std::to_string(before[i]);
             }
