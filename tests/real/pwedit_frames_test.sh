@@ -70,18 +70,22 @@ type_keys "3"
 press_key Return
 
 # Pictures of the preview (frame pixel (2, 3) is pixel (7, 10) of each) as fast as they can be taken, with the time of each. Only pictures
-# taken less than one frame's time apart can tell whether a frame was left out.
+# taken less than one frame's time apart can tell whether a frame was left out. Pictures are
+# taken for 6.5 s, about seven frames, however long each one takes on a busy machine.
 crop="$((180))x$((180))+$((240 * SCALE))+$((40 * SCALE))"
 times=()
-for i in $(seq 45); do
+pictures=0
+start=$(date +%s%N)
+while [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 6500 ] && [ "$pictures" -lt 300 ]; do
+    pictures=$((pictures + 1))
     times+=("$(date +%s%N)")
-    import -window "$WINDOW" -crop "$crop" "$WORKDIR/playing$i.png"
+    import -window "$WINDOW" -crop "$crop" "$WORKDIR/playing$pictures.png"
 done
-cp "$WORKDIR/playing20.png" "$WORKDIR/shot.png" && save_shot frames_playing_preview
+cp "$WORKDIR/playing$(( (pictures + 1) / 2 )).png" "$WORKDIR/shot.png" && save_shot frames_playing_preview
 order=()
 checked=0
 last_time=0
-for i in $(seq 45); do
+for i in $(seq "$pictures"); do
     convert "$WORKDIR/playing$i.png" +repage -depth 8 "rgb:$WORKDIR/playing.rgb"
     rgb=$(od -An -tu1 -j $(( (10 * 180 + 7) * 3 )) -N3 "$WORKDIR/playing.rgb" | awk '{print $1, $2, $3}')
     f=$(frame_of_colour "$rgb")
