@@ -68,13 +68,8 @@ uint8_t* LocatedSlot() {
 }
 
 uint8_t* StoredFrameSlot(uint16_t n) {
-    const uint16_t current = editor.currentFrame;
-    editor.currentFrame = n;
-    LocateFrame();
-    uint8_t* slot = LocatedSlot();
-    editor.currentFrame = current;
-    LocateFrame();
-    return slot;
+    const uint16_t perBlock = FramesPerBlock();
+    return editor.frameBlocks[(n - 1) / perBlock] + ((n - 1) % perBlock) * editor.frameSize;
 }
 
 void CopyPreviewTo(uint8_t* bytes) {

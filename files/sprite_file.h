@@ -99,7 +99,7 @@ void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
 std::array<uint8_t, 768> FilePaletteBytes();
 
 // Writes magic, head, the palette, the end mark and the records of frames first..last of the
-// frame store, then restores currentFrame. False when a write failed.
+// frame store; currentFrame stays as it is. False when a write failed.
 bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last);
 
 // Creates or replaces the named file with frames first..last. False when it could not be

@@ -27,18 +27,11 @@ std::array<uint8_t, 768> FilePaletteBytes() {
 }
 
 bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last) {
-    const std::array<uint8_t, 768> palette = FilePaletteBytes();
-    const uint16_t shown = editor.currentFrame;
-    const bool good = WriteSpriteFrames(file, editor.spriteWidth, editor.spriteHeight,
-                                        static_cast<uint16_t>(last - first + 1), palette,
-                                        TimeOfDay(), [first](uint16_t n) -> const uint8_t* {
-                                            editor.currentFrame = static_cast<uint16_t>(first + n);
-                                            LocateFrame();
-                                            return LocatedSlot();
-                                        });
-    editor.currentFrame = shown;
-    LocateFrame();
-    return good;
+    return WriteSpriteFrames(file, editor.spriteWidth, editor.spriteHeight,
+                             static_cast<uint16_t>(last - first + 1), FilePaletteBytes(),
+                             TimeOfDay(), [first](uint16_t n) -> const uint8_t* {
+                                 return StoredFrameSlot(static_cast<uint16_t>(first + n));
+                             });
 }
 
 bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last) {

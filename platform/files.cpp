@@ -91,17 +91,23 @@ std::string FindExistingName(std::string_view name) {
     return {};
 }
 
-bool OpenForReading(std::string_view name, InputFile& file) {
-    file.stream = nullptr;
-    const std::string real = FindExistingName(name);
-    if (real.empty()) {
-        return false;
-    }
+namespace {
+
+// Opens a file already found, with the buffer every reader here uses.
+bool OpenStream(const std::string& real, InputFile& file) {
     file.stream = std::fopen(real.c_str(), "rb");
     if (file.stream != nullptr) {
         std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
     }
     return file.stream != nullptr;
+}
+
+} // namespace
+
+bool OpenForReading(std::string_view name, InputFile& file) {
+    file.stream = nullptr;
+    const std::string real = FindExistingName(name);
+    return !real.empty() && OpenStream(real, file);
 }
 
 bool OpenPathForReading(std::string_view path, InputFile& file) {
@@ -110,14 +116,7 @@ bool OpenPathForReading(std::string_view path, InputFile& file) {
         return OpenForReading(path, file);
     }
     const std::string real(path);
-    if (real.find('\0') != std::string::npos || !IsOrdinaryFile(real)) {
-        return false;
-    }
-    file.stream = std::fopen(real.c_str(), "rb");
-    if (file.stream != nullptr) {
-        std::setvbuf(file.stream, nullptr, _IOFBF, streamBufferSize);
-    }
-    return file.stream != nullptr;
+    return real.find('\0') == std::string::npos && IsOrdinaryFile(real) && OpenStream(real, file);
 }
 
 size_t ReadBlock(InputFile& file, void* buffer, size_t size) {

@@ -292,10 +292,10 @@ bool PumpEvents() {
     return any;
 }
 
-// Rests until an event arrives or the time is up (for ever when it is forever); the event is
-// taken in.
+// A rest that ends only with the next event.
 constexpr uint32_t forever = UINT32_MAX;
 
+// Rests until an event arrives or the time is up; the event is taken in.
 void RestForInput(uint32_t milliseconds) {
     SDL_Event event;
     const int timeout = milliseconds == forever
