@@ -37,14 +37,22 @@ struct ClickRegion {
 
 // Tested in this order, each against the pointer as it is at the moment of its test; every
 // region that matches runs, so a handler with its own input loop can pass its last click on.
+// clang-format off
 const ClickRegion clickTable[] = {
-    {paletteGridRegion, SelectPaletteColor}, {coordinateButtonRegion, ToggleCoordinates},
-    {frameRockerRegion, StepFramesThenUndo}, {playButtonRegion, PlayForward},
-    {speedRockerRegion, StepSpeed},          {toolBarRegion, SelectTool},
-    {frameNumberRegion, TypeFrameNumber},    {menuPanelRegion, MenuClick},
-    {shiftArrowsRegion, ShiftClick},         {cutButtonRegion, ToggleShiftCut},
-    {speedFieldRegion, TypeSpeed},           {previewRegion, PreviewClick},
+    {paletteGridRegion, SelectPaletteColor},
+    {coordinateButtonRegion, ToggleCoordinates},
+    {frameRockerRegion, StepFramesThenUndo},
+    {playButtonRegion, PlayForward},
+    {speedRockerRegion, StepSpeed},
+    {toolBarRegion, SelectTool},
+    {frameNumberRegion, TypeFrameNumber},
+    {menuPanelRegion, MenuClick},
+    {shiftArrowsRegion, ShiftClick},
+    {cutButtonRegion, ToggleShiftCut},
+    {speedFieldRegion, TypeSpeed},
+    {previewRegion, PreviewClick},
 };
+// clang-format on
 
 } // namespace
 
