@@ -4,46 +4,14 @@
 # backend logs every present (pwedit_present_log). Reports, per speed, the intervals between
 # successive new frames in the window, and the CPU the editor uses while playing at speed 0.
 # Usage: bench/playback_bench.sh [path/to/pwedit_present_log]
-set -euo pipefail
-PROGRAM=$(realpath "${1:-build/bench/pwedit_present_log}")
-WORKDIR=$(mktemp -d)
-XVFB=""
-PID=""
-# Runs at every exit, failures included; no step of it may stop the rest.
-cleanup() {
-    if [ -n "$PID" ]; then
-        kill "$PID" 2>/dev/null || true
-        wait "$PID" 2>/dev/null || true
-    fi
-    if [ -n "$XVFB" ]; then
-        kill "$XVFB" 2>/dev/null || true
-    fi
-    wait 2>/dev/null || true
-    rm -rf "$WORKDIR"
-}
-trap cleanup EXIT
+PWEDIT=$(realpath "${1:-build/bench/pwedit_present_log}")
+# The real tests' harness: its own Xvfb, pwedit started without the intro, clicks and keys in
+# screen pixels; it cleans up at every exit.
+source "$(dirname "$0")/../tests/real/xvfb_helpers.sh"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORKDIR/display" 2>/dev/null &
-XVFB=$!
-for _ in $(seq 100); do [ -s "$WORKDIR/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORKDIR/display")"
-
-# Screen pixel (x, y) of the 320x200 picture, shown three times enlarged.
-click() {
-    xdotool mousemove --window "$WINDOW" $(($1 * 3 + 1)) $(($2 * 3 + 1))
-    sleep 0.05
-    xdotool mousedown 1
-    sleep "${3:-0.08}"
-    xdotool mouseup 1
-    sleep 0.15
-}
-keys() {
-    xdotool type --delay 60 "$1"
-    xdotool key Return
-    sleep 0.2
-}
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+start_xvfb
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "speed  frames  mean interval  fastest  slowest  worst deviation  worst late  >5 ms late  present mean / max"
 for speed in 0 20 100 150; do
@@ -52,42 +20,36 @@ for speed in 0 20 100 150; do
     # Frames of 20 x 20, at most 999, the speed little-endian, no start palette.
     { printf '\x14\x14\xe7\x03'; printf "\\x$(printf %02x $((speed % 256)))\\x$(printf %02x $((speed / 256)))";
       head -c 256 /dev/zero; } > "$run/PIXWEAVE.INI"
-    (cd "$run" && exec "$PROGRAM" 2>"$run/presents.log") &
-    PID=$!
-    WINDOW=""
-    for _ in $(seq 200); do
-        WINDOW=$(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
-        sleep 0.05
-    done
-    [ -n "$WINDOW" ] || { echo "no window"; exit 1; }
-    sleep 0.3
+    # The backend logs every present on stderr.
+    start_pwedit "$run" 2>"$run/presents.log"
     # Four frames, each with one white pixel of its own on the diagonal.
-    click 191 96
+    click_at 191 96
     for k in 0 1 2 3; do
-        click $((6 + 3 * k)) $((6 + 3 * k))
-        [ "$k" -lt 3 ] && click 258 107 0.04
+        click_at $((6 + 3 * k)) $((6 + 3 * k))
+        [ "$k" -lt 3 ] && step_frame_forward
     done
-    click 285 171 # ANIMATE
-    click 250 158 # FORWARD
-    keys 1
-    keys 4
+    click_at 285 171 # ANIMATE
+    click_at 250 158 # FORWARD
+    type_keys 1
+    press_key Return
+    type_keys 4
+    press_key Return
     # At least 60 frames at the speed, and no less than three seconds.
     play_ms=$((speed * 65 > 3000 ? speed * 65 : 3000))
     if [ "$speed" = 0 ]; then
         sleep 0.5
-        before=$(ticks "$PID")
+        before=$(ticks "$PWEDIT_PID")
         sleep 2
-        after=$(ticks "$PID")
+        after=$(ticks "$PWEDIT_PID")
         cpu=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", 100 * t / hz / 2 }')
         sleep $(awk -v ms="$play_ms" 'BEGIN { print ms / 1000 - 2.5 }')
     else
         sleep $(awk -v ms="$play_ms" 'BEGIN { print ms / 1000 }')
     fi
-    click 100 192 # stops the playback
-    kill "$PID"
-    wait "$PID" 2>/dev/null || true
-    PID=""
+    click_at 100 192 # stops the playback
+    kill "$PWEDIT_PID"
+    wait "$PWEDIT_PID" 2>/dev/null || true
+    PWEDIT_PID=""
     # The playback is the longest run of presents each of which changed the preview. Its first
     # interval follows the last prompt, not a pause, and its second starts from a first frame that
     # waited for the display's next refresh after the prompt's last picture: both are left out.

@@ -6,6 +6,7 @@
 #include "editor/frame_store.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
+#include "frames/menu_items.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
 
@@ -103,16 +104,24 @@ void AnimateCycle(uint16_t start, uint16_t end) {
     Play(PlaybackMode::cycle, start, end);
 }
 
-void AnimateMenuCommand() {
-    static void (*const playbacks[])(uint16_t, uint16_t) = {AnimateForward, AnimateReverse,
-                                                            AnimateCycle};
-    const int index = editor.menuItem - 2;
-    if (index < 0 || index >= 3) {
-        return;
-    }
+namespace {
+
+// Asks for the range and plays it; a range of one frame plays nothing.
+void PlayAskedRange(void (*play)(uint16_t, uint16_t)) {
     const uint16_t start = SelectFramePrompt("START");
     const uint16_t end = SelectFramePrompt("END");
     if (start != end) {
-        playbacks[index](start, end);
+        play(start, end);
     }
+}
+
+} // namespace
+
+void AnimateMenuCommand() {
+    static const MenuCommand commands[] = {
+        [] { PlayAskedRange(AnimateForward); },
+        [] { PlayAskedRange(AnimateReverse); },
+        [] { PlayAskedRange(AnimateCycle); },
+    };
+    RunMenuItem(commands);
 }

@@ -296,7 +296,8 @@ void RestoreColors() {
 }
 
 void LoadColors() {
-    // The selector puts the menu back when it closes.
+    // The selector puts the menu back when it closes; after a load the menu is drawn anew, its
+    // sliders showing the current colour as the loaded palette has it.
     const std::string name = SelectFileName(FileSelectorMode::loadPalette);
     if (!name.empty()) {
         LoadPaletteCommand(name);
@@ -305,7 +306,6 @@ void LoadColors() {
 }
 
 void SaveColors() {
-    DiscardKeys();
     const std::string name = SelectFileName(FileSelectorMode::savePalette);
     if (!name.empty()) {
         SavePaletteCommand(name);
@@ -317,16 +317,15 @@ void LoadPaletteCommand(const std::string& name) {
     switch (LoadPaletteFile(name, PaletteFormats::ownOrJasc)) {
     case PaletteLoadResult::notFound:
         ConfirmPrompt("NOT FOUND");
-        return;
+        break;
     case PaletteLoadResult::tooShort:
     case PaletteLoadResult::malformed:
         ColorMenuMessage(badFileMessage);
-        return;
+        break;
     case PaletteLoadResult::notPalette: // passed over without a word
     case PaletteLoadResult::loaded:
         break;
     }
-    ShowCurrentSliders();
 }
 
 void SavePaletteCommand(const std::string& name) {

@@ -34,7 +34,7 @@ void LoadColors();
 void SaveColors();
 
 // Loads a palette file picked in the menu: the editor's own format or a JASC palette. A missing
-// file shows "NOT FOUND", a damaged one "BAD FILE"; then the sliders show the current colour.
+// file shows "NOT FOUND", a damaged one "BAD FILE". The caller draws the menu afresh.
 void LoadPaletteCommand(const std::string& name);
 // Saves the palette; "SAVE FAILED" when the file could not be written.
 void SavePaletteCommand(const std::string& name);

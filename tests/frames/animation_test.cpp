@@ -114,10 +114,6 @@ std::vector<int> Repeated(const std::vector<int>& turn, size_t count) {
     return frames;
 }
 
-std::string FieldShows(uint16_t frame) {
-    return AllHave(LabelPixels(std::to_string(frame), 240, 105), 1);
-}
-
 } // namespace
 
 TEST_F(Animation, ThePlaybackShowsTheRangeUntilAPressAndStopsOnTheFrameShownLast) {
@@ -136,9 +132,7 @@ TEST_F(Animation, ThePlaybackShowsTheRangeUntilAPressAndStopsOnTheFrameShownLast
     };
     for (const Case& c : cases) {
         Script script;
-        Choose(script, animateMenu, c.item);
-        Frame(script, c.start);
-        Frame(script, c.end);
+        Frames(Choose(script, animateMenu, c.item), {c.start, c.end});
         Tap(script.Ms(1000), nowhere);
         RunEditor(Park(script), [&] {
             FillFrames();
@@ -162,9 +156,7 @@ TEST_F(Animation, ThePlaybackShowsTheRangeUntilAPressAndStopsOnTheFrameShownLast
 
 TEST_F(Animation, AtSpeedZeroTheFramesFollowWithoutPause) {
     Script script;
-    Choose(script, animateMenu, forward);
-    Frame(script, 2);
-    Frame(script, 4);
+    Frames(Choose(script, animateMenu, forward), {2, 4});
     Tap(script.Ms(100), nowhere);
     RunEditor(Park(script), [&] {
         editor.speed = 0;
@@ -178,9 +170,7 @@ TEST_F(Animation, AtSpeedZeroTheFramesFollowWithoutPause) {
 
 TEST_F(Animation, StartEqualToEndPlaysNothing) {
     Script script;
-    Choose(script, animateMenu, cycle);
-    Frame(script, 6);
-    Frame(script, 6);
+    Frames(Choose(script, animateMenu, cycle), {6, 6});
     script.Polls(20);
     RunEditor(Park(script), [&] {
         FillFrames();
@@ -212,9 +202,7 @@ TEST_F(Animation, ThePressThatStopsAPlaybackDoesNothingElse) {
     };
     for (const Case& c : cases) {
         Script script;
-        Choose(script, animateMenu, forward);
-        Frame(script, 1);
-        Frame(script, 3);
+        Frames(Choose(script, animateMenu, forward), {1, 3});
         script.Ms(450);
         TimedPress(script, c.press.x, c.press.y, 300);
         RunEditor(Park(script), [&] {
@@ -234,9 +222,7 @@ TEST_F(Animation, ThePressThatStopsAPlaybackDoesNothingElse) {
 
 TEST_F(Animation, ChangesNotYetStoredArePlayed) {
     Script script;
-    Choose(script, animateMenu, forward);
-    Frame(script, 1);
-    Frame(script, 2);
+    Frames(Choose(script, animateMenu, forward), {1, 2});
     Tap(script.Ms(500), nowhere);
     std::vector<int> marked;
     RunEditor(Park(script), [&] {
@@ -253,9 +239,7 @@ TEST_F(Animation, ChangesNotYetStoredArePlayed) {
 
 TEST_F(Animation, UndoLastAfterAPlaybackKeepsTheFrameItStoppedOn) {
     Script script;
-    Choose(script, animateMenu, forward);
-    Frame(script, 1);
-    Frame(script, 4);
+    Frames(Choose(script, animateMenu, forward), {1, 4});
     Tap(script.Ms(550), nowhere);
     Choose(Back(script), undoMenu, 2);
     RunEditor(Park(script), [&] {

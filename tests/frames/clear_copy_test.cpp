@@ -29,14 +29,6 @@ class ClearCopy : public InTempFolder {
     }
 };
 
-std::string FieldShows(uint16_t frame) {
-    return AllHave(LabelPixels(std::to_string(frame), 240, 105), 1);
-}
-
-bool MessageLineEmpty() {
-    return BoxHas(239, 126, 288, 132, 243).empty() && BoxHas(292, 126, 300, 132, 243).empty();
-}
-
 } // namespace
 
 TEST_F(ClearCopy, ClearOneEmptiesTheWorkingCopyAndUndoLastBringsItBack) {
@@ -120,9 +112,7 @@ TEST_F(ClearCopy, ClearSomeBlanksTheRangeAndLeavesItsHigherEndCurrent) {
         const int low = std::min(c.start, c.end);
         const int high = std::max(c.start, c.end);
         Script script;
-        Choose(script, clearMenu, 4);
-        Frame(script, c.start);
-        Frame(script, c.end);
+        Frames(Choose(script, clearMenu, 4), {c.start, c.end});
         Tap(script, c.answer);
         RunEditor(Park(script), StoreAll);
         for (int f = 1; f <= 10; ++f) {
@@ -174,9 +164,7 @@ TEST_F(ClearCopy, CopyLastCopiesThePreviousFrameAndUndoLastKeepsIt) {
 
 TEST_F(ClearCopy, CopyOneCopiesTheSourceOverTheDestination) {
     Script script;
-    Choose(script, copyMenu, 3);
-    Frame(script, 3);
-    Frame(script, 7);
+    Frames(Choose(script, copyMenu, 3), {3, 7});
     RunEditor(Park(script), StoreAll);
     for (uint16_t f = 1; f <= 10; ++f) {
         EXPECT_EQ(Describe(StoredFrame(f)), FrameName(f == 7 ? 3 : f)) << "frame " << f;
@@ -221,9 +209,7 @@ TEST_F(ClearCopy, CopySomeMovesRangesAroundTheFrames) {
     };
     for (const Case& c : cases) {
         Script script;
-        Choose(script, copyMenu, 4);
-        Frame(script, c.start);
-        Frame(script, c.end);
+        Frames(Choose(script, copyMenu, 4), {c.start, c.end});
         if (c.destination != 0) {
             Frame(script, c.destination);
         } else {
@@ -244,9 +230,7 @@ TEST_F(ClearCopy, CopySomeMovesRangesAroundTheFrames) {
 
 TEST_F(ClearCopy, CopySomeSaysNotPossibleForAllFrames) {
     Script script;
-    Choose(script, copyMenu, 4);
-    Frame(script, 1);
-    Frame(script, 10);
+    Frames(Choose(script, copyMenu, 4), {1, 10});
     script.Polls(4);
     RunEditor(script, StoreAll);
     EXPECT_EQ(AllHave(LabelPixels("NOT POSSIBLE", 240, 127), 10), "");
@@ -287,10 +271,7 @@ TEST_F(ClearCopy, MixLaysOneFrameOverAnotherWithColourZeroClear) {
     };
     for (const MixCase& c : cases) {
         Script script;
-        Choose(script, copyMenu, 5);
-        Frame(script, 2);
-        Frame(script, 3);
-        Frame(script, 4);
+        Frames(Choose(script, copyMenu, 5), {2, 3, 4});
         RunEditor(Park(script), [&] {
             StoreRows(2, c.background);
             StoreRows(3, c.over);
@@ -305,9 +286,7 @@ TEST_F(ClearCopy, MixLaysOneFrameOverAnotherWithColourZeroClear) {
 
 TEST_F(ClearCopy, MixWithTheBackgroundItselfAsksNoDestination) {
     Script script;
-    Choose(script, copyMenu, 5);
-    Frame(script, 2);
-    Frame(script, 2);
+    Frames(Choose(script, copyMenu, 5), {2, 2});
     script.Polls(4);
     RunEditor(script, StoreAll);
     EXPECT_EQ(editor.currentFrame, 2);
@@ -318,9 +297,7 @@ TEST_F(ClearCopy, MixWithTheBackgroundItselfAsksNoDestination) {
 TEST_F(ClearCopy, UndoLastAfterMixGivesTheDestinationItsOwnPictureBack) {
     // The destination is reached by browsing with the rocker inside the prompt.
     Script script;
-    Choose(script, copyMenu, 5);
-    Frame(script, 2);
-    Frame(script, 3);
+    Frames(Choose(script, copyMenu, 5), {2, 3});
     script.Polls(4);
     TimedPress(script, 255, 104, 50);
     Tap(script, messageOk);

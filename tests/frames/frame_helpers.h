@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,16 @@ inline std::vector<std::string> Picture() {
     return rows;
 }
 
+// Empty when the frame number field shows n, else the first pixel that does not.
+inline std::string FieldShows(uint16_t n) {
+    return AllHave(LabelPixels(std::to_string(n), 240, 105), 1);
+}
+
+// Both fields of the message line are erased: no prompt and no message.
+inline bool MessageLineEmpty() {
+    return BoxHas(239, 126, 288, 132, 243).empty() && BoxHas(292, 126, 300, 132, 243).empty();
+}
+
 // Places of the main menu items and of sub-menu positions 2..5 (cell centres).
 struct Place {
     int x, y;
@@ -148,14 +159,18 @@ inline Script& Frame(Script& script, int n) {
     return script.Polls(2).Keys(std::to_string(n) + "\r").Polls(12);
 }
 
+// Answers the frame prompts that follow, one after another, with the numbers given.
+inline Script& Frames(Script& script, std::initializer_list<int> numbers) {
+    for (int n : numbers) {
+        Frame(script, n);
+    }
+    return script;
+}
+
 // Leaves the pointer over the grid's lower part, away from every control.
 inline Script& Park(Script& script) {
     return script.Move(60, 178).Polls(4);
 }
-
-} // namespace frames_test
-
-namespace frames_test {
 
 // BACK, held long enough for the second pass that goes back.
 inline Script& Back(Script& script) {

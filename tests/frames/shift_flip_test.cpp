@@ -16,30 +16,8 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-enum class Step { up, down, left, right, flipX, flipY };
-
-void Apply(Step step) {
-    switch (step) {
-    case Step::up:
-        ShiftUp();
-        break;
-    case Step::down:
-        ShiftDown();
-        break;
-    case Step::left:
-        ShiftLeft();
-        break;
-    case Step::right:
-        ShiftRight();
-        break;
-    case Step::flipX:
-        FlipX();
-        break;
-    case Step::flipY:
-        FlipY();
-        break;
-    }
-}
+// One of the procedures under test: a shift step or a flip.
+using Step = void (*)();
 
 // The procedures run on their own; no button is down, so the vertical shifts make one step.
 void Start() {
@@ -57,44 +35,40 @@ TEST(ShiftFlip, OneStepMovesThePictureByOnePixel) {
     };
     const Rows picture = {"1234", "5678", "9abc"};
     const Case cases[] = {
-        {"up, wrapping", Step::up, true, picture, {"5678", "9abc", "1234"}},
-        {"up, CUT", Step::up, false, picture, {"5678", "9abc", "...."}},
-        {"down, wrapping", Step::down, true, picture, {"9abc", "1234", "5678"}},
-        {"down, CUT", Step::down, false, picture, {"....", "1234", "5678"}},
-        {"left, wrapping", Step::left, true, picture, {"2341", "6785", "abc9"}},
-        {"left, CUT", Step::left, false, picture, {"234.", "678.", "abc."}},
-        {"right, wrapping", Step::right, true, picture, {"4123", "8567", "c9ab"}},
-        {"right, CUT", Step::right, false, picture, {".123", ".567", ".9ab"}},
-        {"one pixel wide, left, wrapping", Step::left, true, {"1", "2", "3"}, {"1", "2", "3"}},
-        {"one pixel wide, right, wrapping", Step::right, true, {"1", "2", "3"}, {"1", "2", "3"}},
-        {"one pixel wide, left, CUT", Step::left, false, {"1", "2", "3"}, {".", ".", "."}},
-        {"one pixel wide, right, CUT", Step::right, false, {"1", "2", "3"}, {".", ".", "."}},
-        {"one pixel high, up, wrapping", Step::up, true, {"123"}, {"123"}},
-        {"one pixel high, down, wrapping", Step::down, true, {"123"}, {"123"}},
-        {"one pixel high, up, CUT", Step::up, false, {"123"}, {"..."}},
-        {"one pixel high, down, CUT", Step::down, false, {"123"}, {"..."}},
+        {"up, wrapping", ShiftUp, true, picture, {"5678", "9abc", "1234"}},
+        {"up, CUT", ShiftUp, false, picture, {"5678", "9abc", "...."}},
+        {"down, wrapping", ShiftDown, true, picture, {"9abc", "1234", "5678"}},
+        {"down, CUT", ShiftDown, false, picture, {"....", "1234", "5678"}},
+        {"left, wrapping", ShiftLeft, true, picture, {"2341", "6785", "abc9"}},
+        {"left, CUT", ShiftLeft, false, picture, {"234.", "678.", "abc."}},
+        {"right, wrapping", ShiftRight, true, picture, {"4123", "8567", "c9ab"}},
+        {"right, CUT", ShiftRight, false, picture, {".123", ".567", ".9ab"}},
+        {"one pixel wide, left, wrapping", ShiftLeft, true, {"1", "2", "3"}, {"1", "2", "3"}},
+        {"one pixel wide, right, wrapping", ShiftRight, true, {"1", "2", "3"}, {"1", "2", "3"}},
+        {"one pixel wide, left, CUT", ShiftLeft, false, {"1", "2", "3"}, {".", ".", "."}},
+        {"one pixel wide, right, CUT", ShiftRight, false, {"1", "2", "3"}, {".", ".", "."}},
+        {"one pixel high, up, wrapping", ShiftUp, true, {"123"}, {"123"}},
+        {"one pixel high, down, wrapping", ShiftDown, true, {"123"}, {"123"}},
+        {"one pixel high, up, CUT", ShiftUp, false, {"123"}, {"..."}},
+        {"one pixel high, down, CUT", ShiftDown, false, {"123"}, {"..."}},
         {"FLIP X, 5 x 5: columns 0 and 4, 1 and 3 change places, 2 stays",
-         Step::flipX,
+         FlipX,
          true,
          {"12345", "6789a", "bcdef", "ghijk", "lmnop"},
          {"54321", "a9876", "fedcb", "kjihg", "ponml"}},
         {"FLIP Y, odd height: the middle row stays",
-         Step::flipY,
+         FlipY,
          true,
          {"1234", "5678", "9abc"},
          {"9abc", "5678", "1234"}},
-        {"FLIP Y, even height",
-         Step::flipY,
-         true,
-         {"12", "34", "56", "78"},
-         {"78", "56", "34", "12"}},
-        {"FLIP X, even width", Step::flipX, true, {"1234", "5678"}, {"4321", "8765"}},
+        {"FLIP Y, even height", FlipY, true, {"12", "34", "56", "78"}, {"78", "56", "34", "12"}},
+        {"FLIP X, even width", FlipX, true, {"1234", "5678"}, {"4321", "8765"}},
     };
     for (const Case& c : cases) {
         Start();
         editor.shiftWraps = c.wraps;
         SetPicture(c.before);
-        Apply(c.step);
+        c.step();
         EXPECT_EQ(Picture(), c.after) << c.what;
         EXPECT_EQ(GridShowsPreview(), "") << c.what;
         EXPECT_EQ(GetPixel(previewX + editor.spriteWidth, previewY), 243)
@@ -113,14 +87,14 @@ TEST(ShiftFlip, RepeatingComesBackToTheStart) {
         bool blank; // the result is all colour 0 instead of the starting picture
     };
     const Case cases[] = {
-        {"up H times, wrapping", Step::up, 5, true, false},
-        {"down H times, wrapping", Step::down, 5, true, false},
-        {"left W times, wrapping", Step::left, 6, true, false},
-        {"right W times, wrapping", Step::right, 6, true, false},
-        {"up H times, CUT", Step::up, 5, false, true},
-        {"right W times, CUT", Step::right, 6, false, true},
-        {"FLIP X twice", Step::flipX, 2, true, false},
-        {"FLIP Y twice", Step::flipY, 2, true, false},
+        {"up H times, wrapping", ShiftUp, 5, true, false},
+        {"down H times, wrapping", ShiftDown, 5, true, false},
+        {"left W times, wrapping", ShiftLeft, 6, true, false},
+        {"right W times, wrapping", ShiftRight, 6, true, false},
+        {"up H times, CUT", ShiftUp, 5, false, true},
+        {"right W times, CUT", ShiftRight, 6, false, true},
+        {"FLIP X twice", FlipX, 2, true, false},
+        {"FLIP Y twice", FlipY, 2, true, false},
     };
     const Rows picture = {"1.2.3.", "456789", ".a.b.c", "d.e.f.", "123456"};
     for (const Case& c : cases) {
@@ -128,7 +102,7 @@ TEST(ShiftFlip, RepeatingComesBackToTheStart) {
         editor.shiftWraps = c.wraps;
         SetPicture(picture);
         for (int i = 0; i < c.times; ++i) {
-            Apply(c.step);
+            c.step();
         }
         EXPECT_EQ(Picture(), c.blank ? Rows(5, "......") : picture) << c.what;
     }

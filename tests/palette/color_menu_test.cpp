@@ -394,6 +394,16 @@ TEST_F(ColorMenu, SaveThenLoadBringsThePaletteBack) {
     EXPECT_EQ(SliderShows(2, 9), "");
 }
 
+// SAVE goes straight to the typed name: a key already waiting when SAVE is pressed is its first
+// character.
+TEST_F(ColorMenu, AKeyWaitingWhenSaveIsPressedStartsTheName) {
+    Script script;
+    Open(script).Move(130, 55 + 11 * saveButton).Passes(1).Key('a').Press().Polls(3).Release();
+    script.Polls(4).Keys("b\r").Polls(10);
+    RunEditor(Park(script));
+    EXPECT_EQ(FindFiles("*"), std::vector<std::string>{"AB.PAL"});
+}
+
 TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
     std::vector<uint8_t> full = {'*', 'P', 'A', 'L'};
     for (int i = 0; i < 256; ++i) {

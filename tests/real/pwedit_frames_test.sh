@@ -69,10 +69,13 @@ press_key Return
 type_keys "3"
 press_key Return
 
-# Pictures of the preview (frame pixel (2, 3) is pixel (7, 10) of each) as fast as they can be taken, with the time of each. Only pictures
+# Pictures of the preview as fast as they can be taken, with the time of each. Only pictures
 # taken less than one frame's time apart can tell whether a frame was left out. Pictures are
 # taken for 6.5 s, about seven frames, however long each one takes on a busy machine.
-crop="$((180))x$((180))+$((240 * SCALE))+$((40 * SCALE))"
+side=$((60 * SCALE))
+crop="${side}x${side}+$((240 * SCALE))+$((40 * SCALE))"
+# Frame pixel (2, 3) within each picture, as pixel() finds a screen pixel in a shot.
+marked=$(( ((3 * SCALE + 1) * side + 2 * SCALE + 1) * 3 ))
 times=()
 pictures=0
 start=$(date +%s%N)
@@ -87,7 +90,7 @@ checked=0
 last_time=0
 for i in $(seq "$pictures"); do
     convert "$WORKDIR/playing$i.png" +repage -depth 8 "rgb:$WORKDIR/playing.rgb"
-    rgb=$(od -An -tu1 -j $(( (10 * 180 + 7) * 3 )) -N3 "$WORKDIR/playing.rgb" | awk '{print $1, $2, $3}')
+    rgb=$(od -An -tu1 -j "$marked" -N3 "$WORKDIR/playing.rgb" | awk '{print $1, $2, $3}')
     f=$(frame_of_colour "$rgb")
     [ "$f" = "?" ] && fail "picture $i during play shows no frame ($rgb)"
     t=${times[i - 1]}
