@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/small_font.h"
 #include "tools/grid_band.h"
+#include "tools/tool_bar.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ constexpr int lastCanvasCell = maxSpriteSide - 1;
 
 // The grid cell under a pointer coordinate, kept within the 60x60 grid rather than the sprite.
 uint8_t SizeCell(int coordinate) {
-    uint8_t cell = CellOfPointer(coordinate);
-    if (cell > 200) {
-        cell = 0; // left of or above the grid
-    }
-    return std::min<uint8_t>(cell, lastCanvasCell);
+    return CellWithin(coordinate, lastCanvasCell);
 }
 
 bool AnySelected(const CellRect& rect) {
