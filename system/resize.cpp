@@ -142,27 +142,20 @@ CellRect SelectSizeRectangle() {
     uint8_t cellY = anchorY;
     HidePointer(editor.pointerX, editor.pointerY);
     DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
+    editor.pointerX = editor.mouseX;
+    editor.pointerY = editor.mouseY;
     // The drag follows the left button alone; any other press marks the one cell.
-    for (;;) {
+    while (MouseButtons() == leftButton) {
+        MouseGetPosition(editor.mouseX, editor.mouseY);
+        if (editor.mouseX == editor.pointerX && editor.mouseY == editor.pointerY) {
+            continue;
+        }
+        DrawGridBox(anchorX, anchorY, cellX, cellY, bandEraseCode());
+        cellX = SizeCell(editor.mouseX);
+        cellY = SizeCell(editor.mouseY);
+        DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
         editor.pointerX = editor.mouseX;
         editor.pointerY = editor.mouseY;
-        const uint8_t endX = cellX;
-        const uint8_t endY = cellY;
-        bool released = false;
-        do {
-            if (MouseButtons() != leftButton) {
-                released = true;
-                break;
-            }
-            MouseGetPosition(editor.mouseX, editor.mouseY);
-            cellX = SizeCell(editor.mouseX);
-            cellY = SizeCell(editor.mouseY);
-        } while (editor.mouseX == editor.pointerX && editor.mouseY == editor.pointerY);
-        if (released) {
-            break;
-        }
-        DrawGridBox(anchorX, anchorY, endX, endY, bandEraseCode());
-        DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
     }
     DrawGridBox(anchorX, anchorY, cellX, cellY, static_cast<uint16_t>(editor.currentColor));
     ShowPointerAtMouse();
