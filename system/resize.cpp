@@ -104,8 +104,7 @@ void NewSizeCommand() {
     editor.sizeRect = {};
     const int16_t userColour = editor.currentColor;
     editor.currentColor = sizeMarkColour;
-    DrawLabel(293, 127, "OK", 15);
-    DrawLabel(240, 127, "NEW SIZE", 10);
+    ShowQuestion("NEW SIZE");
     WaitForButtonRelease();
     ShowPointerAtMouse();
     for (bool done = false; !done;) {
