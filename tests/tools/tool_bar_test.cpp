@@ -14,15 +14,6 @@ Script& Park(Script& script) {
     return script.Move(60, 170).Polls(4);
 }
 
-// The screen point in the middle of frame cell (x, y) of the grid.
-int GridX(int cell) {
-    return 6 + 3 * cell;
-}
-
-int GridY(int cell) {
-    return 6 + 3 * cell;
-}
-
 std::string CellHas(int x, int y, uint8_t colour) {
     const std::string grid = BoxHas(5 + 3 * x, 5 + 3 * y, 7 + 3 * x, 7 + 3 * y, colour);
     if (!grid.empty()) {
