@@ -13,14 +13,10 @@
 #include "platform/screen.h"
 #include "platform/small_font.h"
 
-namespace {
-
 void ShowQuestion(std::string_view text) {
     DrawLabel(293, 127, "OK", 15);
     DrawLabel(240, 127, text, 10);
 }
-
-} // namespace
 
 void ClearMessageLine() {
     FillBox(239, 126, 288, 132, 243);
@@ -80,6 +76,11 @@ uint16_t SelectFramePrompt(std::string_view text) {
 
 void EnterFrameNumber() {
     HidePointer(editor.pointerX, editor.pointerY);
+    ReadFrameNumber();
+    ShowPointerAtMouse();
+}
+
+void ReadFrameNumber() {
     StoreCurrentFrame();
     FillBox(239, 104, 251, 110, 243);
     int n = ReadNumber(240, 105);
@@ -92,7 +93,6 @@ void EnterFrameNumber() {
     ShowFrame(static_cast<uint16_t>(n));
     RedrawGrid();
     ShowFrameNumber();
-    ShowPointerAtMouse();
 }
 
 int ReadNumber(int x, int y) {

@@ -16,6 +16,10 @@ uint16_t SelectFramePrompt(std::string_view text);
 int ReadNumber(int x, int y);
 // Stores the preview, reads a frame number into the frame number field and shows that frame.
 void EnterFrameNumber();
+// The same with the pointer left as it is: for callers that have hidden it already.
+void ReadFrameNumber();
 
+// A question in the message line: the text at the left, "OK" at the right.
+void ShowQuestion(std::string_view text);
 // Erases both fields of the message line.
 void ClearMessageLine();

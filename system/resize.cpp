@@ -15,6 +15,7 @@
 #include "platform/screen.h"
 #include "platform/small_font.h"
 #include "tools/grid_band.h"
+#include "tools/tool_bar.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ constexpr int lastCanvasCell = maxSpriteSide - 1;
 
 // The grid cell under a pointer coordinate, kept within the 60x60 grid rather than the sprite.
 uint8_t SizeCell(int coordinate) {
-    uint8_t cell = CellOfPointer(coordinate);
-    if (cell > 200) {
-        cell = 0; // left of or above the grid
-    }
-    return std::min<uint8_t>(cell, lastCanvasCell);
+    return CellWithin(coordinate, lastCanvasCell);
 }
 
 bool AnySelected(const CellRect& rect) {
@@ -107,8 +104,7 @@ void NewSizeCommand() {
     editor.sizeRect = {};
     const int16_t userColour = editor.currentColor;
     editor.currentColor = sizeMarkColour;
-    DrawLabel(293, 127, "OK", 15);
-    DrawLabel(240, 127, "NEW SIZE", 10);
+    ShowQuestion("NEW SIZE");
     WaitForButtonRelease();
     ShowPointerAtMouse();
     for (bool done = false; !done;) {
@@ -145,27 +141,20 @@ CellRect SelectSizeRectangle() {
     uint8_t cellY = anchorY;
     HidePointer(editor.pointerX, editor.pointerY);
     DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
+    editor.pointerX = editor.mouseX;
+    editor.pointerY = editor.mouseY;
     // The drag follows the left button alone; any other press marks the one cell.
-    for (;;) {
+    while (MouseButtons() == leftButton) {
+        MouseGetPosition(editor.mouseX, editor.mouseY);
+        if (editor.mouseX == editor.pointerX && editor.mouseY == editor.pointerY) {
+            continue;
+        }
+        DrawGridBox(anchorX, anchorY, cellX, cellY, bandEraseCode());
+        cellX = SizeCell(editor.mouseX);
+        cellY = SizeCell(editor.mouseY);
+        DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
         editor.pointerX = editor.mouseX;
         editor.pointerY = editor.mouseY;
-        const uint8_t endX = cellX;
-        const uint8_t endY = cellY;
-        bool released = false;
-        do {
-            if (MouseButtons() != leftButton) {
-                released = true;
-                break;
-            }
-            MouseGetPosition(editor.mouseX, editor.mouseY);
-            cellX = SizeCell(editor.mouseX);
-            cellY = SizeCell(editor.mouseY);
-        } while (editor.mouseX == editor.pointerX && editor.mouseY == editor.pointerY);
-        if (released) {
-            break;
-        }
-        DrawGridBox(anchorX, anchorY, endX, endY, bandEraseCode());
-        DrawGridBox(anchorX, anchorY, cellX, cellY, bandDrawCode());
     }
     DrawGridBox(anchorX, anchorY, cellX, cellY, static_cast<uint16_t>(editor.currentColor));
     ShowPointerAtMouse();

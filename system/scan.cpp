@@ -27,6 +27,18 @@ bool ColumnDrawn(int x) {
     return false;
 }
 
+// Searches the rows or columns from the frame's edge, a step at a time, toward the bound, which
+// moves out to the first that holds a drawn pixel. The bound's own line needs no look: finding it
+// drawn would leave the bound where it is.
+void MoveToFirstDrawn(uint8_t& bound, int edge, int step, bool (*drawn)(int)) {
+    for (int line = edge; (bound - line) * step > 0; line += step) {
+        if (drawn(line)) {
+            bound = static_cast<uint8_t>(line);
+            return;
+        }
+    }
+}
+
 // Lets what was drawn meanwhile show before the work goes on.
 void ShowProgress() {
     Wait(0);
@@ -45,31 +57,10 @@ void ShowWaitBox(std::string_view text) {
 }
 
 void WidenToDrawnPixels(CellRect& bounds) {
-    // Row and column 0 are always looked at: the start values may have closed the bounds there.
-    for (int y = 0; y == 0 || y < bounds.top; ++y) {
-        if (RowDrawn(y)) {
-            bounds.top = static_cast<uint8_t>(y);
-            break;
-        }
-    }
-    for (int y = editor.spriteHeight - 1; y > bounds.bottom; --y) {
-        if (RowDrawn(y)) {
-            bounds.bottom = static_cast<uint8_t>(y);
-            break;
-        }
-    }
-    for (int x = 0; x == 0 || x < bounds.left; ++x) {
-        if (ColumnDrawn(x)) {
-            bounds.left = static_cast<uint8_t>(x);
-            break;
-        }
-    }
-    for (int x = editor.spriteWidth - 1; x > bounds.right; --x) {
-        if (ColumnDrawn(x)) {
-            bounds.right = static_cast<uint8_t>(x);
-            break;
-        }
-    }
+    MoveToFirstDrawn(bounds.top, 0, 1, RowDrawn);
+    MoveToFirstDrawn(bounds.bottom, editor.spriteHeight - 1, -1, RowDrawn);
+    MoveToFirstDrawn(bounds.left, 0, 1, ColumnDrawn);
+    MoveToFirstDrawn(bounds.right, editor.spriteWidth - 1, -1, ColumnDrawn);
 }
 
 void ScanCommand() {

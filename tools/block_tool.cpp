@@ -12,6 +12,7 @@
 #include "platform/screen.h"
 #include "tools/grid_band.h"
 #include "tools/shape_tools.h"
+#include "tools/tool_bar.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ void WaitForReleaseFollowingPointer() {
     while (MouseButtons() != 0) {
         TrackPointer();
     }
-}
-
-// A cell of the pointer for PUT: off the grid to the left or top is 0, beyond the frame's right
-// or bottom edge is the side itself, where nothing is pasted.
-int PutCell(int coordinate, int side) {
-    int cell = CellOfPointer(coordinate);
-    if (cell > 200) {
-        cell = 0;
-    }
-    return std::min(cell, side);
 }
 
 } // namespace
@@ -65,8 +56,9 @@ void GetBlock() {
 void PutBlock() {
     const int frameWidth = editor.spriteWidth;
     const int frameHeight = editor.spriteHeight;
-    const int px = PutCell(editor.mouseX, frameWidth);
-    const int py = PutCell(editor.mouseY, frameHeight);
+    // Beyond the frame's right or bottom edge the cell is the side itself: nothing is pasted.
+    const int px = CellWithin(editor.mouseX, frameWidth);
+    const int py = CellWithin(editor.mouseY, frameHeight);
     const CellRect& rect = editor.blockRect;
     const int width = std::min(rect.right - rect.left + 1, frameWidth - px);
     const int height = std::min(rect.bottom - rect.top + 1, frameHeight - py);

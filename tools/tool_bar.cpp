@@ -24,18 +24,18 @@ void Pen() {
 const std::array<void (*)(), toolCount> tools = {
     Pen, LineTool, BoxTool, FilledBoxTool, CircleTool, FilledCircleTool, FillTool, BlockTool};
 
-uint8_t ClampCell(int coordinate, uint8_t side) {
+} // namespace
+
+uint8_t CellWithin(int coordinate, int last) {
     uint8_t cell = CellOfPointer(coordinate);
     if (cell > 200) {
-        cell = 0;
+        cell = 0; // left of or above the grid
     }
-    if (cell >= side) {
-        cell = static_cast<uint8_t>(side - 1);
+    if (cell > last) {
+        cell = static_cast<uint8_t>(last);
     }
     return cell;
 }
-
-} // namespace
 
 void SelectTool() {
     DrawToolButtonFrame(editor.currentTool, 244);
@@ -60,8 +60,8 @@ void RepaintPreviewSurround() {
 }
 
 void PointerToCell() {
-    editor.cellX = ClampCell(editor.mouseX, editor.spriteWidth);
-    editor.cellY = ClampCell(editor.mouseY, editor.spriteHeight);
+    editor.cellX = CellWithin(editor.mouseX, editor.spriteWidth - 1);
+    editor.cellY = CellWithin(editor.mouseY, editor.spriteHeight - 1);
 }
 
 void PreviewClick() {

@@ -35,6 +35,14 @@ void StartEditor(const Script& script);
 // The main loop until the script runs out.
 void RunMainLoop();
 
+// The screen point in the middle of frame cell (x, y) of the grid, where a script presses it.
+inline int GridX(int cell) {
+    return 6 + 3 * cell;
+}
+inline int GridY(int cell) {
+    return 6 + 3 * cell;
+}
+
 // A left press seen by exactly one pass of the main loop: the pass reads the position, sees the
 // button in the loop and in the dispatcher, and finds it released at the dispatcher's second read.
 Script& OnePassPress(Script& script, int x, int y);

@@ -74,7 +74,7 @@ bool NothingOutsideTheFrames() {
 
 // A press at cell (x1, y1) dragged to the screen point (x2, y2) and released there.
 Script& DragFromCell(Script& script, int x1, int y1, int x2, int y2) {
-    return script.Move(CellScreenX(x1), CellScreenY(y1))
+    return script.Move(GridX(x1), GridY(y1))
         .Polls(3)
         .Press()
         .Polls(5)
@@ -200,7 +200,7 @@ TEST_F(Resize, AnsweringYesConvertsAndNoEmptiesTheStore) {
     };
     for (const Case& c : cases) {
         const Script script =
-            SizeScript([](Script& s) { s.Click(CellScreenX(3), CellScreenY(4), 5, 5); }, c.answerX);
+            SizeScript([](Script& s) { s.Click(GridX(3), GridY(4), 5, 5); }, c.answerX);
         RunEditor(script, [] {
             FillFramesWithPattern(editor.maxFrames);
             ShowFrame(4);
@@ -238,11 +238,11 @@ TEST_F(Resize, TheSelectionFollowsTheDragAndStopsAtTheGridEdges) {
     };
     // NO keeps the marked size exactly.
     const Case cases[] = {
-        {"down and right", 10, 20, CellScreenX(29), CellScreenY(24), 20, 5},
-        {"up and left", 29, 24, CellScreenX(10), CellScreenY(20), 20, 5},
+        {"down and right", 10, 20, GridX(29), GridY(24), 20, 5},
+        {"up and left", 29, 24, GridX(10), GridY(20), 20, 5},
         {"beyond the right and bottom edges", 50, 40, 319, 199, 10, 20},
         {"beyond the left and top edges", 5, 8, 0, 0, 6, 9},
-        {"beyond the sprite, inside the grid", 55, 55, CellScreenX(59), CellScreenY(59), 5, 5},
+        {"beyond the sprite, inside the grid", 55, 55, GridX(59), GridY(59), 5, 5},
     };
     for (const Case& c : cases) {
         WriteSettingsForSize(40, 40);
@@ -257,7 +257,7 @@ TEST_F(Resize, TheSelectionFollowsTheDragAndStopsAtTheGridEdges) {
 TEST_F(Resize, TheMarkedRectangleShowsInColour240UntilOk) {
     Script script;
     ChooseSystemItem(script, sizePosition);
-    DragFromCell(script, 2, 3, CellScreenX(6), CellScreenY(5)).Move(150, 192).Polls(10);
+    DragFromCell(script, 2, 3, GridX(6), GridY(5)).Move(150, 192).Polls(10);
     RunEditor(script, [] { editor.currentColor = 9; });
     EXPECT_EQ(AllHave(LabelPixels("NEW SIZE", 240, 127), 10), "");
     EXPECT_EQ(AllHave(LabelPixels("OK", 293, 127), 15), "");
@@ -267,7 +267,7 @@ TEST_F(Resize, TheMarkedRectangleShowsInColour240UntilOk) {
     EXPECT_EQ(editor.currentColor, 240) << "while SIZE runs";
 
     // A second selection removes the first one's outline.
-    DragFromCell(script, 20, 20, CellScreenX(21), CellScreenY(21)).Move(150, 192).Polls(10);
+    DragFromCell(script, 20, 20, GridX(21), GridY(21)).Move(150, 192).Polls(10);
     RunEditor(script, [] { editor.currentColor = 9; });
     EXPECT_EQ(Pixel(5 + 3 * 2, 5 + 3 * 3), 0);
     EXPECT_EQ(OutlineHas(5 + 3 * 20, 5 + 3 * 20, 7 + 3 * 21, 7 + 3 * 21, 240), "");
@@ -324,7 +324,7 @@ TEST_F(Resize, TheAnsweringPressNeitherDrawsNorChooses) {
     for (const Case& c : cases) {
         Script script;
         ChooseSystemItem(script, sizePosition);
-        DragFromCell(script, 0, 0, CellScreenX(59), CellScreenY(39));
+        DragFromCell(script, 0, 0, GridX(59), GridY(39));
         script.Click(okX, okY);
         // A long press: many passes of the main loop see it before its release.
         script.Click(c.answerX, answerY, 60, 20);

@@ -50,14 +50,6 @@ inline Script& ChooseSystemItem(Script& script, int p) {
     return script.Click(MenuX(systemPosition), MenuY(systemPosition)).Click(MenuX(p), MenuY(p));
 }
 
-// The screen place of grid cell (x, y), one pixel into the cell.
-inline int CellScreenX(int x) {
-    return 6 + 3 * x;
-}
-inline int CellScreenY(int y) {
-    return 6 + 3 * y;
-}
-
 // The message line's OK, and the halves of the size question.
 constexpr int okX = 296;
 constexpr int okY = 129;

@@ -14,15 +14,6 @@ Script& Park(Script& script) {
     return script.Move(60, 170).Polls(4);
 }
 
-// The screen point in the middle of frame cell (x, y) of the grid.
-int GridX(int cell) {
-    return 6 + 3 * cell;
-}
-
-int GridY(int cell) {
-    return 6 + 3 * cell;
-}
-
 std::string CellHas(int x, int y, uint8_t colour) {
     const std::string grid = BoxHas(5 + 3 * x, 5 + 3 * y, 7 + 3 * x, 7 + 3 * y, colour);
     if (!grid.empty()) {
@@ -127,5 +118,23 @@ TEST_F(ToolBar, PointerToCellClampsToTheFrame) {
         PointerToCell();
         EXPECT_EQ(editor.cellX, c.cell) << "x " << c.mouse;
         EXPECT_EQ(editor.cellY, c.cell) << "y " << c.mouse;
+    }
+}
+
+TEST(CellWithin, CountsFromTheGridAndStopsAtTheLastCell) {
+    // (coordinate - 5) div 3, truncated toward zero; a negative cell (left of or above the grid)
+    // is 0, one beyond last is last.
+    struct Case {
+        int coordinate, last;
+        int cell;
+    };
+    const Case cases[] = {
+        {0, 59, 0},    {1, 59, 0},    {4, 59, 0},    {5, 59, 0},    {7, 59, 0},    {8, 59, 1},
+        {182, 59, 59}, {185, 59, 59}, {319, 59, 59}, {121, 39, 38}, {124, 39, 39}, {127, 39, 39},
+        {127, 40, 40}, {300, 40, 40}, {5, 0, 0},     {100, 0, 0},   {-100, 59, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CellWithin(c.coordinate, c.last), c.cell)
+            << "coordinate " << c.coordinate << ", last " << c.last;
     }
 }

@@ -8,16 +8,8 @@
 #include "editor/editor_state.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
+#include "tests/support/editor_fixture.h"
 #include "tests/tools/frame_pictures.h"
-
-// The screen point in the middle of frame cell (x, y) of the grid.
-inline int GridX(int cell) {
-    return 6 + 3 * cell;
-}
-
-inline int GridY(int cell) {
-    return 6 + 3 * cell;
-}
 
 // A press at (x, y) that the main loop sees there: the position is read before the button goes
 // down, so the press is never taken for one at the place before.
