@@ -106,14 +106,15 @@ const OptionRule optionRules[] = {
 
 struct CommandRule {
     const char* word;
+    ToolCommand command; // export's is settled by the output's extension
     size_t files;
 };
 
 const CommandRule commandRules[] = {
-    {"info", 1},
-    {"export", 2},
-    {"import", 2},
-    {"palette", 2},
+    {"info", ToolCommand::info, 1},
+    {"export", ToolCommand::exportGif, 2},
+    {"import", ToolCommand::import, 2},
+    {"palette", ToolCommand::palette, 2},
 };
 
 struct PendingOption {
@@ -189,11 +190,7 @@ bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
         problem = "unknown command: " + args[0];
         return false;
     }
-    const std::string_view word = command->word;
-    parsed.command = word == "info"     ? ToolCommand::info
-                     : word == "export" ? ToolCommand::exportGif
-                     : word == "import" ? ToolCommand::import
-                                        : ToolCommand::palette;
+    parsed.command = command->command;
 
     std::vector<std::string> files;
     std::vector<PendingOption> options;

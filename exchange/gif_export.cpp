@@ -321,6 +321,8 @@ bool EncodeFrames(const SpriteImage& image, const GifExportOptions& options, int
     GifStream encoder(memorySink, image, options);
     FramePlanner planner(image, options);
     GifImage candidate;
+    // What the frame before leaves behind, handed on from one frame to the next.
+    int previousDisposal = begin > 0 ? planner.Disposal(begin - 1) : DISPOSE_DO_NOT;
     for (int k = begin; k < end && encoder.Good(); ++k) {
         EncodedFrame& out = frames[static_cast<size_t>(k)];
         // Compresses the candidate and keeps it when it is the smallest so far.
@@ -332,14 +334,15 @@ bool EncodeFrames(const SpriteImage& image, const GifExportOptions& options, int
                 out.transparent = candidate.transparent;
             }
         };
+        const bool clearedBefore = previousDisposal == DISPOSE_BACKGROUND;
         out.disposal = planner.Disposal(k);
+        previousDisposal = out.disposal;
         if (k == 0) {
             // The first frame is drawn whole, also when the animation comes round again.
             planner.Plain(0, planner.Whole(), candidate);
             consider();
             continue;
         }
-        const bool clearedBefore = planner.Disposal(k - 1) == DISPOSE_BACKGROUND;
         const Canvas canvas = planner.CanvasBefore(k, clearedBefore);
         const Rect rect = planner.ChangedRect(k, canvas, out.disposal == DISPOSE_BACKGROUND);
         if (planner.SameAsTransparent(k, rect, canvas, candidate)) {

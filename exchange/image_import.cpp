@@ -41,21 +41,21 @@ bool NumberColours(const DecodedPictures& pictures, const CellGrid& grid, int ke
             }
         }
     };
+    // Counted first, so that a file of too many colours is named with their number, and so that
+    // index 0 is known to be taken before the numbering starts.
     bool anyTransparent = false;
-    forEachKept([&](size_t n, size_t p) {
-        anyTransparent = anyTransparent || pictures.colours[n][p] == transparentColour;
-    });
-
-    // Counted first, so that a file of too many colours is named with their number.
     std::vector<uint64_t> seen(size_t{1} << 18); // one bit for each 24-bit colour
-    size_t needed = anyTransparent ? 1 : 0;
+    size_t opaque = 0;
     forEachKept([&](size_t n, size_t p) {
         const uint32_t colour = pictures.colours[n][p];
-        if (colour != transparentColour && !(seen[colour >> 6] >> (colour & 63) & 1)) {
+        if (colour == transparentColour) {
+            anyTransparent = true;
+        } else if (!(seen[colour >> 6] >> (colour & 63) & 1)) {
             seen[colour >> 6] |= uint64_t{1} << (colour & 63);
-            ++needed;
+            ++opaque;
         }
     });
+    const size_t needed = opaque + (anyTransparent ? 1 : 0);
     if (needed > 256) {
         problem = "too many colours (" + std::to_string(needed) +
                   (anyTransparent ? " with transparent" : "") + ", at most 256)";

@@ -8,6 +8,7 @@
 
 #include "files/sprite_file.h"
 #include "platform/files.h"
+#include "platform/screen.h"
 
 using PaletteBytes = std::array<uint8_t, 768>; // red, green, blue of entries 0..255
 
@@ -49,11 +50,8 @@ bool WriteSpriteImage(OutputFile& file, const SpriteImage& image);
 // How many different palette indices the frames use.
 int CountUsedColours(const SpriteImage& image);
 
-// A 6-bit palette value as the editor's window shows it, 0..255, and back.
-inline uint8_t WidenColour(uint8_t value) {
-    value &= 63;
-    return static_cast<uint8_t>(value << 2 | value >> 4);
-}
+// An 8-bit colour value as a 6-bit palette value: its two low bits dropped. The other way is the
+// window's WidenColour.
 inline uint8_t NarrowColour(uint8_t value) {
     return static_cast<uint8_t>(value >> 2);
 }

@@ -19,6 +19,13 @@ struct PaletteEntry {
     bool operator==(const PaletteEntry&) const = default;
 };
 
+// A palette value as the window shows it, 0..255: its low 6 bits (all a register keeps) with the
+// top two repeated below them, so that 0 stays 0 and 63 becomes 255.
+inline uint8_t WidenColour(uint8_t value) {
+    value &= 63;
+    return static_cast<uint8_t>(value << 2 | value >> 4);
+}
+
 // What was last written to each palette register, exactly as passed (values above 63 included).
 extern std::array<PaletteEntry, 256> shadowPalette;
 

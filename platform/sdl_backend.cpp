@@ -340,13 +340,10 @@ bool ScreenChanged() {
 
 // The 6-bit palette widened to 8 bits as 0xAARRGGBB; the registers use only the low 6 bits.
 void WidenPalette() {
-    const auto widen = [](uint8_t v) -> uint32_t {
-        v &= 63;
-        return static_cast<uint32_t>(v << 2 | v >> 4);
-    };
     for (int i = 0; i < 256; ++i) {
-        colourOf[i] = 0xFF000000u | widen(shadowPalette[i].red) << 16 |
-                      widen(shadowPalette[i].green) << 8 | widen(shadowPalette[i].blue);
+        colourOf[i] = 0xFF000000u | uint32_t{WidenColour(shadowPalette[i].red)} << 16 |
+                      uint32_t{WidenColour(shadowPalette[i].green)} << 8 |
+                      WidenColour(shadowPalette[i].blue);
     }
     presentedPaletteVersion = paletteVersion;
 }

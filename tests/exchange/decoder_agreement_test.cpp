@@ -51,21 +51,28 @@ TEST_F(DecoderAgreement, ImageMagickReadsTheGifsFramesDelaysAndLoop) {
         const char* sprite;
         std::vector<std::string> options;
         int scale, delay, transparent;
+        int firstFrame, lastFrame; // what --frames asks for, from 1; 0: every frame
     };
     const Case cases[] = {
-        {"BALL.SPR", {}, 1, 15, -1},
-        {"PLASMA.SPR", {"--delay", "70"}, 1, 7, -1},
-        {"SPINNER.SPR", {"--scale", "3", "--delay", "45"}, 3, 5, -1},
-        {"FLAME.SPR", {"--transparent", "0"}, 1, 15, 0},
-        {"SPINNER.SPR", {"--transparent", "0", "--frames", "3-20", "--scale", "2"}, 2, 15, 0},
+        {"BALL.SPR", {}, 1, 15, -1, 0, 0},
+        {"PLASMA.SPR", {"--delay", "70"}, 1, 7, -1, 0, 0},
+        {"SPINNER.SPR", {"--scale", "3", "--delay", "45"}, 3, 5, -1, 0, 0},
+        {"FLAME.SPR", {"--transparent", "0"}, 1, 15, 0, 0, 0},
+        {"SPINNER.SPR",
+         {"--transparent", "0", "--frames", "3-20", "--scale", "2"},
+         2,
+         15,
+         0,
+         3,
+         20},
     };
     for (const Case& c : cases) {
         const SpriteImage image = ReadSprite(c.sprite);
         std::vector<std::string> args = {"export", c.sprite, "out.gif"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         ASSERT_EQ(Pwtool(args).status, 0) << c.sprite;
-        const int first = c.options.size() > 4 ? 2 : 0;
-        const int frames = c.options.size() > 4 ? 18 : image.frameCount;
+        const int first = c.firstFrame > 0 ? c.firstFrame - 1 : 0;
+        const int frames = c.firstFrame > 0 ? c.lastFrame - c.firstFrame + 1 : image.frameCount;
         const int width = image.width * c.scale;
         const int height = image.height * c.scale;
 
@@ -126,20 +133,20 @@ TEST_F(DecoderAgreement, PicturesMadeByImageMagickImportWithTheirColours) {
     // 4x2: two rows of red, green, white, with blue once; the alpha version has one clear pixel.
     const std::vector<uint8_t> rgb = {252, 0, 0,   0, 252, 0, 252, 252, 252, 252, 0, 0,
                                       0,   0, 252, 0, 252, 0, 252, 252, 252, 252, 0, 0};
-    PutFile("raw.rgb", rgb);
+    WriteBytes("raw.rgb", rgb);
     std::vector<uint8_t> rgba;
     for (size_t p = 0; p < 8; ++p) {
         rgba.insert(rgba.end(), {rgb[3 * p], rgb[3 * p + 1], rgb[3 * p + 2],
                                  static_cast<uint8_t>(p == 5 ? 0 : 255)});
     }
-    PutFile("raw.rgba", rgba);
+    WriteBytes("raw.rgba", rgba);
     ASSERT_EQ(Shell("convert -size 4x2 -depth 8 rgb:raw.rgb PNG24:true.png").status, 0);
     ASSERT_EQ(Shell("convert -size 4x2 -depth 8 rgba:raw.rgba PNG32:alpha.png").status, 0);
     ASSERT_EQ(Shell("convert true.png made.gif").status, 0);
     // Byte 25 is the PNG's colour type: 2 red-green-blue, 6 with alpha.
-    ASSERT_GT(FileBytes("true.png").size(), 25u);
-    EXPECT_EQ(FileBytes("true.png")[25], 2);
-    EXPECT_EQ(FileBytes("alpha.png")[25], 6);
+    ASSERT_GT(ReadBytes("true.png").size(), 25u);
+    EXPECT_EQ(ReadBytes("true.png")[25], 2);
+    EXPECT_EQ(ReadBytes("alpha.png")[25], 6);
 
     ASSERT_EQ(Pwtool({"import", "true.png", "true.spr"}).status, 0);
     const SpriteImage opaque = ReadSprite("true.spr");

@@ -3,14 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/wait.h>
 
 #include "exchange/pwtool.h"
 #include "exchange/tool_files.h"
+#include "tests/support/editor_fixture.h"
 
 SpriteImage MakeSprite(int width, int height, int frames,
                        const std::function<uint8_t(int, int, int)>& paint) {
@@ -76,7 +75,7 @@ void WriteSprite(const std::string& path, const SpriteImage& image) {
 }
 
 SpriteImage ReadSprite(const std::string& path) {
-    const std::vector<uint8_t> bytes = FileBytes(path);
+    const std::vector<uint8_t> bytes = ReadBytes(path);
     SpriteImage image;
     std::string problem;
     EXPECT_TRUE(DecodeSpriteImage(bytes.data(), bytes.size(), image, problem))
@@ -85,23 +84,8 @@ SpriteImage ReadSprite(const std::string& path) {
     return image;
 }
 
-std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
 void PutText(const std::string& path, const std::string& text) {
-    PutFile(path, std::vector<uint8_t>(text.begin(), text.end()));
-}
-
-bool Exists(const std::string& path) {
-    return std::filesystem::exists(path);
+    WriteBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 ToolRun Pwtool(const std::vector<std::string>& args) {

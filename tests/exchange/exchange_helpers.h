@@ -22,10 +22,8 @@ void WriteSprite(const std::string& path, const SpriteImage& image);
 // A sprite file read with every frame decoded.
 SpriteImage ReadSprite(const std::string& path);
 
-std::vector<uint8_t> FileBytes(const std::string& path);
-void PutFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// The file's bytes are those of text (files of bytes: ReadBytes and WriteBytes of the fixture).
 void PutText(const std::string& path, const std::string& text);
-bool Exists(const std::string& path);
 
 struct ToolRun {
     int status = -1;

@@ -43,7 +43,7 @@ class ImportCorpus : public InTempFolder {
 int FeedDamagedCopies(const std::string& wildcard, void (*target)(const uint8_t*, size_t)) {
     int fed = 0;
     for (const std::string& name : FindFiles(wildcard)) {
-        const std::vector<uint8_t> seed = FileBytes(name);
+        const std::vector<uint8_t> seed = ReadBytes(name);
         EXPECT_FALSE(seed.empty()) << name;
         target(seed.data(), seed.size());
         for (size_t size = 0; size < seed.size(); size += size < 100 ? 1 : 97) {

@@ -126,9 +126,9 @@ TEST_F(PwtoolCommands, WrongUsageShowsTheUsage) {
 
 // A file that cannot be read or written: status 1 and one line naming it; no file is written.
 TEST_F(PwtoolCommands, FileProblemsNameTheFileInOneLine) {
-    std::vector<uint8_t> cut = FileBytes("walk.spr");
+    std::vector<uint8_t> cut = ReadBytes("walk.spr");
     cut.resize(cut.size() - 3);
-    PutFile("cut.spr", cut);
+    WriteBytes("cut.spr", cut);
     PutText("short.pal", "*PAL\x01\x02");
     struct Case {
         std::vector<std::string> args;
@@ -179,7 +179,7 @@ TEST_F(PwtoolCommands, AFailedRunLeavesAnExistingOutputAsItWas) {
     }
     EXPECT_EQ(Listing(), before);
     const std::string older = "an older animation";
-    EXPECT_EQ(FileBytes("out.gif"), std::vector<uint8_t>(older.begin(), older.end()));
+    EXPECT_EQ(ReadBytes("out.gif"), std::vector<uint8_t>(older.begin(), older.end()));
 
     // A run that succeeds replaces it.
     EXPECT_EQ(Pwtool({"export", "walk.spr", "out.gif"}).status, 0);
@@ -256,26 +256,26 @@ TEST_F(PwtoolCommands, BadInputGivesOneLineAndNoOutput) {
     const auto cut = [](const std::vector<uint8_t>& bytes, size_t keep) {
         return std::vector<uint8_t>(bytes.begin(), bytes.begin() + keep);
     };
-    PutFile("half.png", cut(png, png.size() / 2));
-    PutFile("nearly.png", cut(png, png.size() - 1));
-    PutFile("half.gif", cut(gif, gif.size() / 2));
-    PutFile("nearly.gif", cut(gif, gif.size() - 1));
-    PutFile("wide.png", IndexedPng(61, 8, std::vector<uint8_t>(61 * 8, 1), {0, 1}));
-    PutFile("huge.gif", BuildGif(4100, 4100, {0, 1}, {Part(0, 0, 1, 1, {1})}));
+    WriteBytes("half.png", cut(png, png.size() / 2));
+    WriteBytes("nearly.png", cut(png, png.size() - 1));
+    WriteBytes("half.gif", cut(gif, gif.size() / 2));
+    WriteBytes("nearly.gif", cut(gif, gif.size() - 1));
+    WriteBytes("wide.png", IndexedPng(61, 8, std::vector<uint8_t>(61 * 8, 1), {0, 1}));
+    WriteBytes("huge.gif", BuildGif(4100, 4100, {0, 1}, {Part(0, 0, 1, 1, {1})}));
     std::vector<uint8_t> garbage = png;
     for (size_t i = 40; i < garbage.size(); ++i) {
         garbage[i] = static_cast<uint8_t>(i * 31);
     }
-    PutFile("garbage.png", garbage);
+    WriteBytes("garbage.png", garbage);
     ASSERT_EQ(Pwtool({"palette", "walk.spr", "whole.gpl"}).status, 0);
     ASSERT_EQ(Pwtool({"palette", "walk.spr", "whole.jasc.pal", "--to", "jasc"}).status, 0);
     ASSERT_EQ(Pwtool({"palette", "walk.spr", "whole.pal"}).status, 0);
     ASSERT_EQ(Pwtool({"palette", "walk.spr", "whole.act"}).status, 0);
     for (const char* name : {"whole.gpl", "whole.jasc.pal", "whole.pal", "whole.act"}) {
-        const std::vector<uint8_t> bytes = FileBytes(name);
-        PutFile(std::string("cut-") + name, cut(bytes, bytes.size() - 5));
+        const std::vector<uint8_t> bytes = ReadBytes(name);
+        WriteBytes(std::string("cut-") + name, cut(bytes, bytes.size() - 5));
     }
-    PutFile("cut-walk.spr", cut(FileBytes("walk.spr"), 500));
+    WriteBytes("cut-walk.spr", cut(ReadBytes("walk.spr"), 500));
 
     struct Case {
         std::vector<std::string> args;

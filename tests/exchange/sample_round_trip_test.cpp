@@ -71,15 +71,15 @@ TEST_F(SampleRoundTrips, EveryPaletteThroughEveryFormat) {
             const ToolRun run = Pwtool(step);
             ASSERT_EQ(run.status, 0) << step[1] << " -> " << step[2] << ": " << run.err;
         }
-        const std::vector<uint8_t> jasc = FileBytes("c.pal");
+        const std::vector<uint8_t> jasc = ReadBytes("c.pal");
         EXPECT_EQ(std::string(jasc.begin(), jasc.begin() + std::min<size_t>(8, jasc.size())),
                   "JASC-PAL")
             << ".pal with --to jasc writes JASC";
-        EXPECT_EQ(FileBytes("e.pal"), FileBytes(name)) << name;
+        EXPECT_EQ(ReadBytes("e.pal"), ReadBytes(name)) << name;
     }
-    const std::vector<uint8_t> ball = FileBytes("BALL.SPR");
+    const std::vector<uint8_t> ball = ReadBytes("BALL.SPR");
     ASSERT_EQ(Pwtool({"palette", "BALL.SPR", "ball.pal"}).status, 0);
-    const std::vector<uint8_t> pal = FileBytes("ball.pal");
+    const std::vector<uint8_t> pal = ReadBytes("ball.pal");
     ASSERT_EQ(pal.size(), 773u);
     EXPECT_EQ(std::vector<uint8_t>(pal.begin() + 4, pal.begin() + 772),
               std::vector<uint8_t>(ball.begin() + 33, ball.begin() + 801))
