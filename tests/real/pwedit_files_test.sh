@@ -8,13 +8,11 @@ start_xvfb
 folder=$WORKDIR/run
 start_pwedit "$folder"
 
-pen() { click_at $((6 + 3 * $1)) $((6 + 3 * $2)); }
-colour() { click_at $((191 + 5 * ($1 / 32))) $((21 + 5 * ($1 % 32))); }
 
-colour 12 # (63, 21, 21)
+choose_colour 12 # (63, 21, 21)
 pen 2 3
 step_frame_forward
-colour 10 # (21, 63, 21)
+choose_colour 10 # (21, 63, 21)
 pen 5 5
 
 click_at 250 184 # DISK
@@ -32,7 +30,7 @@ press_key Return
 [ "$(od -An -tu1 -j17 -N1 "$folder/ANIM.SPR" | tr -d ' ')" = "2" ] || fail "ANIM.SPR should hold 2 frames"
 
 # Draw over both frames.
-colour 4 # (42, 0, 0)
+choose_colour 4 # (42, 0, 0)
 pen 2 3
 pen 5 5
 step_frame_back

@@ -12,8 +12,6 @@ mkdir -p "$folder"
 { printf '\x14\x14\xe7\x03\x84\x03'; head -c 256 /dev/zero; } > "$folder/PIXWEAVE.INI"
 start_pwedit "$folder"
 
-pen() { click_at $((6 + 3 * $1)) $((6 + 3 * $2)); }
-colour() { click_at $((191 + 5 * ($1 / 32))) $((21 + 5 * ($1 % 32))); }
 
 # The frame number field of the last shot, as far as these pixels of the digits 1 to 5 tell.
 lit() { [ "$(pixel "$1" "$2")" = "$(widen 0) $(widen 0) $(widen 42)" ]; }
@@ -40,13 +38,13 @@ go_to_frame() {
     fail "could not step to frame $1"
 }
 
-colour 12 # (63, 21, 21)
+choose_colour 12 # (63, 21, 21)
 pen 2 3
 go_to_frame 2
-colour 10 # (21, 63, 21)
+choose_colour 10 # (21, 63, 21)
 pen 2 3
 go_to_frame 3
-colour 9 # (21, 21, 63)
+choose_colour 9 # (21, 21, 63)
 pen 2 3
 
 # The frame a picture shows, by the colour of preview pixel (2, 3).

@@ -8,11 +8,7 @@ start_xvfb
 folder=$WORKDIR/run
 start_pwedit "$folder"
 
-# Inside palette cell c: column c div 32, row c mod 32.
-cell_x() { echo $((191 + 5 * ($1 / 32))); }
-cell_y() { echo $((21 + 5 * ($1 % 32))); }
-pick() { click_at "$(cell_x "$1")" "$(cell_y "$1")"; }
-expect_cell() { expect_pixel "$(cell_x "$1")" "$(cell_y "$1")" "$2" "$3" "$4" "$5"; }
+expect_cell() { expect_pixel "$(palette_x "$1")" "$(palette_y "$1")" "$2" "$3" "$4" "$5"; }
 button() { click_at 130 $((55 + 11 * $1)); } # COPY 0 ... BACK 8
 ok() { click_at 150 161; }
 park() { move_to 230 195; }
@@ -26,7 +22,7 @@ expect_pixel 6 6 20 20 20 "the grid cover"
 expect_cell 20 40 40 40 "entry 20 of the built-in grey ramp"
 
 # Entry 20 current, its red slider dragged from the middle to the top.
-pick 20
+choose_colour 20
 drag 41 100 41 90 41 67
 park
 shoot
@@ -37,9 +33,9 @@ expect_pixel 42 110 0 0 0 "the red track below the knob"
 
 # FADE from entry 20 (63, 40, 40) to entry 24 (48, 48, 48): four steps.
 button 4
-pick 20
+choose_colour 20
 ok
-pick 24
+choose_colour 24
 ok
 park
 shoot

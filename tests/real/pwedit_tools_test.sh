@@ -5,18 +5,8 @@
 PWEDIT=$1
 source "$(dirname "$0")/xvfb_helpers.sh"
 
-# The screen point in the middle of frame cell c of the grid.
-cell() {
-    echo $((6 + 3 * $1))
-}
-
 choose_tool() {
     click_at $((242 + 20 * ($1 % 4))) $((21 + 9 * ($1 / 4)))
-}
-
-# Colour k of the palette grid: column k div 32, row k mod 32.
-choose_colour() {
-    click_at $((191 + 5 * ($1 / 32))) $((21 + 5 * ($1 % 32)))
 }
 
 # A drag from cell (x1, y1) over (x2, y2) to (x3, y3).

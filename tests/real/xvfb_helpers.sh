@@ -86,6 +86,23 @@ click_at() {
     sleep 0.2
 }
 
+# The screen point in the middle of frame cell c of the magnified grid.
+cell() {
+    echo $((6 + 3 * $1))
+}
+
+# The screen point inside palette colour k: column k div 32, row k mod 32 of the palette grid.
+palette_x() { echo $((191 + 5 * ($1 / 32))); }
+palette_y() { echo $((21 + 5 * ($1 % 32))); }
+choose_colour() {
+    click_at "$(palette_x "$1")" "$(palette_y "$1")"
+}
+
+# A click with the pen on frame cell (x, y).
+pen() {
+    click_at "$(cell "$1")" "$(cell "$2")"
+}
+
 # The frame rocker steps again every 100 ms while held: a shorter press makes one step.
 step_frame_forward() {
     click_at 258 107 1 0.04
