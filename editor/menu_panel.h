@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+
+#include "editor/editor_state.h"
 
 // The BACK button's position in every sub-menu.
 constexpr uint8_t backPosition = 7;
@@ -15,3 +18,16 @@ void DrawSubMenu(int count);
 void OpenSubMenu();
 // The panel's click handler.
 void MenuClick();
+
+using MenuCommand = void (*)();
+
+// Runs the command of the clicked sub-menu position, commands[0] at position 2; the title row
+// and empty cells do nothing. True when a command ran.
+inline bool RunMenuItem(std::span<const MenuCommand> commands) {
+    const int index = editor.menuItem - 2;
+    if (index < 0 || index >= static_cast<int>(commands.size())) {
+        return false;
+    }
+    commands[index]();
+    return true;
+}

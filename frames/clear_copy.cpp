@@ -6,9 +6,9 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "editor/menu_panel.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
-#include "frames/menu_items.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
 

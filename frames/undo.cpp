@@ -4,8 +4,8 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "editor/menu_panel.h"
 #include "editor/views.h"
-#include "frames/menu_items.h"
 #include "platform/mouse.h"
 
 void UndoMenuCommand() {
