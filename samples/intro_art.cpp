@@ -382,9 +382,7 @@ Picture SwatchFrame() {
 }
 
 void Put(const Picture& picture, int frame) {
-    editor.currentFrame = static_cast<uint16_t>(frame);
-    LocateFrame();
-    std::memcpy(LocatedSlot(), picture.data(), picture.size());
+    std::memcpy(StoredFrameSlot(static_cast<uint16_t>(frame)), picture.data(), picture.size());
 }
 
 } // namespace
@@ -430,9 +428,8 @@ bool WriteIntroFile(std::string& problem) {
     }
 
     for (int n = 1; n <= frameCount; ++n) {
-        editor.currentFrame = static_cast<uint16_t>(n);
-        LocateFrame();
-        const size_t pairBytes = 2 * EncodeFrameRuns(LocatedSlot(), editor.frameSize).size();
+        const size_t pairBytes =
+            2 * EncodeFrameRuns(StoredFrameSlot(static_cast<uint16_t>(n)), editor.frameSize).size();
         if (pairBytes > introRecordBufferSize) {
             problem = "frame " + std::to_string(n) + " takes " + std::to_string(pairBytes) +
                       " bytes of runs, more than the intro reader holds";
