@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "files/sprite_file.h"
+#include "platform/command_line.h"
 #include "platform/font8.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
@@ -402,7 +403,7 @@ bool WriteIntroFile(std::string& problem) {
     ClearScreen(0);
     DrawTitle();
     DrawTagline();
-    DrawText8("V1.1", 14, 186, Shade(grey, 8));
+    DrawText8("V" + std::string(pixWeaverVersion), 14, 186, Shade(grey, 8));
     for (size_t i = 0; i < std::size(introStills); ++i) {
         Picture picture = Cut(introStills[i]);
         BlankCovered(picture, i);
