@@ -18,6 +18,7 @@
 #include "system/intro.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/sprite_bytes.h"
+#include "tests/system/system_scenarios.h"
 
 namespace {
 
@@ -124,12 +125,6 @@ bool EndsWithClosingPauses(const std::vector<Pause>& pauses) {
         tail.push_back(pauses[i].ms);
     }
     return tail == expected;
-}
-
-int StoredPixel(uint16_t frame, int index) {
-    editor.currentFrame = frame;
-    LocateFrame();
-    return LocatedSlot()[index];
 }
 
 } // namespace
@@ -304,7 +299,7 @@ TEST_F(Intro, DamagedFilesNeverEndTheProgramAndShowOnlyWhatWasReadWhole) {
         EXPECT_GT(pauses.size(), 16u) << c.what << ": the loop ran";
         EXPECT_TRUE(EndsWithClosingPauses(pauses)) << c.what;
         for (uint16_t n = 1; n <= 34; ++n) {
-            EXPECT_EQ(StoredPixel(n, 1), n <= c.framesRead ? n : 0) << c.what << ", frame " << n;
+            EXPECT_EQ(StoredPixel(n, 1, 0), n <= c.framesRead ? n : 0) << c.what << ", frame " << n;
         }
     }
 }
