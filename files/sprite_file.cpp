@@ -106,13 +106,20 @@ HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header) {
         std::memcmp(bytes, spriteMagic.data(), spriteMagic.size()) != 0) {
         return HeaderResult::notSprite;
     }
-    if (got < spriteHeaderSize || bytes[32] != paletteFlag) {
+    if (got < spriteHeaderSize || !SpriteHeadFields(bytes, header)) {
         return HeaderResult::noPalette;
+    }
+    return HeaderResult::accepted;
+}
+
+bool SpriteHeadFields(const uint8_t* bytes, SpriteHeader& header) {
+    if (bytes[32] != paletteFlag) {
+        return false;
     }
     header.width = bytes[13];
     header.height = bytes[15];
     header.frameCount = static_cast<uint16_t>(bytes[16] << 8 | bytes[17]);
-    return HeaderResult::accepted;
+    return true;
 }
 
 bool UsableSpriteSize(const SpriteHeader& header) {
@@ -138,14 +145,24 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
     if (!UsableSpriteSize(header) || frameCount < 0 || frameCount > header.frameCount) {
         return false;
     }
+    return ReadFilePalette(file, body.palette) &&
+           ReadSpriteRecords(file, static_cast<size_t>(header.width) * header.height, frameCount,
+                             recordBufferSize, body);
+}
+
+bool ReadFilePalette(InputFile& file, std::array<uint8_t, 768>& palette) {
     uint8_t paletteBytes[palettePartSize];
     if (ReadBlock(file, paletteBytes, palettePartSize) != palettePartSize) {
         return false;
     }
-    std::memcpy(body.palette.data(), paletteBytes, body.palette.size());
+    std::memcpy(palette.data(), paletteBytes, palette.size());
+    return true;
+}
 
+bool ReadSpriteRecords(InputFile& file, size_t frameSize, int frameCount, size_t pairLimit,
+                       SpriteBody& body) {
     // The records are read in a few large blocks, but never more than the frames asked for take.
-    const size_t most = static_cast<size_t>(frameCount) * (2 + recordBufferSize);
+    const size_t most = static_cast<size_t>(frameCount) * (2 + pairLimit);
     size_t have = 0;
     body.records.resize(std::min<size_t>(most, 1 << 16));
     for (;;) {
@@ -157,7 +174,7 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
     }
     body.records.resize(have);
 
-    body.frameSize = static_cast<size_t>(header.width) * header.height;
+    body.frameSize = frameSize;
     body.frameCount = frameCount;
     body.frames.clear();
     size_t at = 0;
@@ -166,7 +183,7 @@ bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount,
             return false;
         }
         const size_t length = static_cast<size_t>(body.records[at] << 8 | body.records[at + 1]);
-        if (length < 2 || length - 2 > recordBufferSize || have - at < length) {
+        if (length < 2 || length - 2 > pairLimit || have - at < length) {
             return false;
         }
         const size_t pairsAt = at + 2;

@@ -49,6 +49,9 @@ enum class HeaderResult { accepted, notSprite, noPalette };
 
 // Reads the first 33 bytes: magic and head.
 HeaderResult ReadSpriteHeader(InputFile& file, SpriteHeader& header);
+// The head's fields from the first 33 bytes of a file, the magic not looked at. False, with
+// header untouched, when the palette flag is not 255.
+bool SpriteHeadFields(const uint8_t* bytes, SpriteHeader& header);
 
 // Frames of 1..60 by 1..60 pixels are the only ones the editor can hold.
 bool UsableSpriteSize(const SpriteHeader& header);
@@ -74,6 +77,16 @@ struct SpriteBody {
 // record length below 2 or beyond the record buffer, or runs that overflow their frame. An odd
 // last byte of a record is ignored.
 bool ReadSpriteBody(InputFile& file, const SpriteHeader& header, int frameCount, SpriteBody& body);
+
+// Reads the 768 palette bytes and the end mark that follow the head. False when the file ends
+// before them.
+bool ReadFilePalette(InputFile& file, std::array<uint8_t, 768>& palette);
+
+// Reads the records of frameCount frames of frameSize pixels that follow the palette, each of
+// at most pairLimit pair bytes, and checks them in file order as ReadSpriteBody does;
+// body.frames holds those before the first that fails. False when one failed.
+bool ReadSpriteRecords(InputFile& file, size_t frameSize, int frameCount, size_t pairLimit,
+                       SpriteBody& body);
 
 // Decodes frame n (from 0) of a checked body into a slot of body.frameSize bytes; pixels the
 // record does not reach are 0.

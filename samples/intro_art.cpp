@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "files/sprite_file.h"
+#include "platform/command_line.h"
 #include "platform/font8.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
@@ -382,9 +383,7 @@ Picture SwatchFrame() {
 }
 
 void Put(const Picture& picture, int frame) {
-    editor.currentFrame = static_cast<uint16_t>(frame);
-    LocateFrame();
-    std::memcpy(LocatedSlot(), picture.data(), picture.size());
+    std::memcpy(StoredFrameSlot(static_cast<uint16_t>(frame)), picture.data(), picture.size());
 }
 
 } // namespace
@@ -404,7 +403,7 @@ bool WriteIntroFile(std::string& problem) {
     ClearScreen(0);
     DrawTitle();
     DrawTagline();
-    DrawText8("V1.1", 14, 186, Shade(grey, 8));
+    DrawText8("V" + std::string(pixWeaverVersion), 14, 186, Shade(grey, 8));
     for (size_t i = 0; i < std::size(introStills); ++i) {
         Picture picture = Cut(introStills[i]);
         BlankCovered(picture, i);
@@ -430,9 +429,8 @@ bool WriteIntroFile(std::string& problem) {
     }
 
     for (int n = 1; n <= frameCount; ++n) {
-        editor.currentFrame = static_cast<uint16_t>(n);
-        LocateFrame();
-        const size_t pairBytes = 2 * EncodeFrameRuns(LocatedSlot(), editor.frameSize).size();
+        const size_t pairBytes =
+            2 * EncodeFrameRuns(StoredFrameSlot(static_cast<uint16_t>(n)), editor.frameSize).size();
         if (pairBytes > introRecordBufferSize) {
             problem = "frame " + std::to_string(n) + " takes " + std::to_string(pairBytes) +
                       " bytes of runs, more than the intro reader holds";

@@ -1,7 +1,6 @@
 #include "system/intro.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "editor/editor_state.h"
@@ -42,35 +41,10 @@ bool OpenIntroFile(InputFile& file) {
     return false;
 }
 
-// The pixels the pairs of a record write, stopping as soon as they pass limit.
-size_t RunsTotal(const uint8_t* pairs, size_t pairCount, size_t limit) {
-    size_t total = 0;
-    for (size_t i = 0; i < pairCount && total <= limit; ++i) {
-        total += pairs[2 * i + 1];
-    }
-    return total;
-}
-
-// Reads the next record whole into buffer and checks it against a frame of frameSize pixels;
-// the number of its pairs, or -1 when the reading must stop here.
-int ReadIntroRecord(InputFile& file, std::array<uint8_t, introRecordBufferSize>& buffer,
-                    size_t frameSize) {
-    uint8_t lengthBytes[2];
-    if (ReadBlock(file, lengthBytes, 2) != 2) {
-        return -1;
-    }
-    const size_t length = static_cast<size_t>(lengthBytes[0] << 8 | lengthBytes[1]);
-    if (length < 2 || length - 2 > buffer.size()) {
-        return -1;
-    }
-    if (ReadBlock(file, buffer.data(), length - 2) != length - 2) {
-        return -1;
-    }
-    const size_t pairCount = (length - 2) / 2; // an odd last byte is ignored
-    if (RunsTotal(buffer.data(), pairCount, frameSize) > frameSize) {
-        return -1;
-    }
-    return static_cast<int>(pairCount);
+// The sizes the places on the screen can take: at most 93 wide, at most the screen high.
+bool UsableIntroSize(const SpriteHeader& header) {
+    return header.width >= 1 && header.width <= introLargestWidth && header.height >= 1 &&
+           header.height <= screenHeight;
 }
 
 } // namespace
@@ -90,69 +64,51 @@ bool LoadIntroFile() {
         return false;
     }
     // The magic is not compared: the file is known by its name.
-    uint8_t head[spriteHeaderSize] = {};
-    uint8_t palette[palettePartSize] = {};
-    const bool whole = ReadBlock(file, head, sizeof head) == sizeof head &&
-                       head[32] == paletteFlag &&
-                       ReadBlock(file, palette, sizeof palette) == sizeof palette;
-    const uint8_t width = head[13];
-    const uint8_t height = head[15];
-    if (!whole || width < 1 || width > introLargestWidth || height < 1 || height > screenHeight) {
+    uint8_t head[spriteHeaderSize];
+    SpriteHeader header;
+    SpriteBody body;
+    const bool usable = ReadBlock(file, head, sizeof head) == sizeof head &&
+                        SpriteHeadFields(head, header) && UsableIntroSize(header) &&
+                        ReadFilePalette(file, body.palette);
+    if (!usable) {
         CloseFile(file);
         return false;
     }
-
-    editor.spriteWidth = width;
-    editor.spriteHeight = height;
-    editor.frameSize = static_cast<uint16_t>(width * height);
+    editor.spriteWidth = header.width;
+    editor.spriteHeight = header.height;
+    editor.frameSize = static_cast<uint16_t>(header.width * header.height);
     editor.maxFrames = StoreCapacity();
-    const int count = std::min<int>(head[16] << 8 | head[17], editor.maxFrames);
-    for (int i = 0; i < 256; ++i) {
-        SetPaletteEntry(static_cast<uint8_t>(i), palette[3 * i], palette[3 * i + 1],
-                        palette[3 * i + 2]);
-    }
-    ClearFrameStore();
-
-    std::array<uint8_t, introRecordBufferSize> buffer;
-    for (int n = 1; n <= count; ++n) {
-        const int pairCount = ReadIntroRecord(file, buffer, editor.frameSize);
-        if (pairCount < 0) {
-            break;
-        }
-        editor.currentFrame = static_cast<uint16_t>(n);
-        LocateFrame();
-        DecodeFrameRuns(buffer.data(), static_cast<size_t>(pairCount), LocatedSlot(),
-                        editor.frameSize);
-    }
+    // A damaged record ends the reading; the frames before it are shown all the same.
+    ReadSpriteRecords(file, editor.frameSize, std::min<int>(header.frameCount, editor.maxFrames),
+                      introRecordBufferSize, body);
     CloseFile(file);
+
+    ApplyFilePalette(body.palette);
+    ClearFrameStore();
+    for (size_t n = 0; n < body.frames.size(); ++n) {
+        DecodeBodyFrame(body, static_cast<int>(n), StoredFrameSlot(static_cast<uint16_t>(n + 1)));
+    }
     return true;
 }
 
 void DrawIntroFrame(uint16_t n, int x, int y) {
     editor.currentFrame = n;
-    const uint8_t* slot = nullptr;
-    if (n >= 1 && n <= editor.maxFrames) {
-        LocateFrame();
-        slot = LocatedSlot();
-    }
     const int width = editor.spriteWidth;
+    const int height = editor.spriteHeight;
+    if (n < 1 || n > editor.maxFrames) {
+        FillBox(x, y, x + width - 1, y + height - 1, 0);
+        return;
+    }
+    LocateFrame();
+    const uint8_t* slot = LocatedSlot();
     const int left = std::max(x, 0);
     const int right = std::min(x + width, screenWidth);
     if (left >= right) {
         return;
     }
-    const auto span = static_cast<size_t>(right - left);
-    for (int i = 0; i < editor.spriteHeight; ++i) {
-        const int row = y + i;
-        if (row < 0 || row >= screenHeight) {
-            continue;
-        }
-        uint8_t* target = &screen[static_cast<size_t>(row * screenWidth + left)];
-        if (slot != nullptr) {
-            std::memcpy(target, slot + i * width + (left - x), span);
-        } else {
-            std::memset(target, 0, span);
-        }
+    for (int i = std::max(0, -y); i < height && y + i < screenHeight; ++i) {
+        std::memcpy(&screen[static_cast<size_t>((y + i) * screenWidth + left)],
+                    slot + i * width + (left - x), static_cast<size_t>(right - left));
     }
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 inline constexpr std::string_view introFileName = "LogoAll.INT";
-// The pair bytes of one frame record that the reader holds at a time.
+// The most pair bytes one frame record of the intro file may hold.
 constexpr size_t introRecordBufferSize = 4000;
 // The right-hand copy of the loop at column 227 reaches the right edge with this width.
 constexpr int introLargestWidth = 93;
@@ -49,9 +49,9 @@ void UseInstalledIntroFolders();
 
 // Reads the intro file into the frame store with its own size and palette. False when there is
 // nothing to show: no file, no palette flag, a head or palette cut short, or a frame size the
-// screen cannot take (width 1..93, height 1..200). Records are read one at a time and checked
-// before they are decoded; the first that is cut short, too long for the record buffer or that
-// runs past its frame ends the reading, and it and the frames after it stay blank.
+// screen cannot take (width 1..93, height 1..200). Records are checked before they are decoded;
+// the first that is cut short, too long for the record buffer or that runs past its frame ends
+// the reading, and it and the frames after it stay blank.
 bool LoadIntroFile();
 
 // Copies frame n to the screen with its top-left corner at (x, y), colour 0 included. Rows and

@@ -9,11 +9,12 @@ BUILD=$(dirname "$(realpath "$PWEDIT")")
 DESTDIR="$WORKDIR/stage" cmake --install "$BUILD" --prefix /opt/pix-weaver >"$WORKDIR/install.log" ||
     { cat "$WORKDIR/install.log" >&2; fail "cmake --install failed"; }
 tree=$WORKDIR/stage/opt/pix-weaver
-for file in bin/pwedit bin/pwsetup share/pix-weaver/LogoAll.INT \
+for file in bin/pwedit bin/pwsetup bin/pwtool share/pix-weaver/LogoAll.INT \
     share/applications/pix-weaver.desktop; do
     [ -f "$tree/$file" ] || fail "$file was not installed"
 done
-[ -x "$tree/bin/pwedit" ] && [ -x "$tree/bin/pwsetup" ] || fail "the programs cannot be run"
+[ -x "$tree/bin/pwedit" ] && [ -x "$tree/bin/pwsetup" ] && [ -x "$tree/bin/pwtool" ] ||
+    fail "the programs cannot be run"
 ls "$tree/share/pix-weaver/samples/"*.SPR >/dev/null 2>&1 || fail "no sample sprites installed"
 ls "$tree/share/pix-weaver/samples/"*.PAL >/dev/null 2>&1 || fail "no sample palettes installed"
 [ -z "$(ls -A "$tree/share/pix-weaver/samples" | grep -v -E '\.(SPR|PAL)$')" ] ||
@@ -28,6 +29,7 @@ mv "$tree" "$WORKDIR/moved"
 tree=$WORKDIR/moved
 "$tree/bin/pwsetup" --version | grep -q '^pwsetup' || fail "the installed pwsetup --version"
 "$tree/bin/pwedit" --version | grep -q '^pwedit' || fail "the installed pwedit --version"
+"$tree/bin/pwtool" --version | grep -q '^pwtool' || fail "the installed pwtool --version"
 
 start_xvfb
 PWEDIT=$tree/bin/pwedit

@@ -34,9 +34,8 @@ class IntroFile : public InTempFolder {
 };
 
 std::vector<uint8_t> StoredFrame(uint16_t n) {
-    editor.currentFrame = n;
-    LocateFrame();
-    return {LocatedSlot(), LocatedSlot() + editor.frameSize};
+    const uint8_t* slot = StoredFrameSlot(n);
+    return {slot, slot + editor.frameSize};
 }
 
 void Feed(const std::vector<uint8_t>& bytes) {

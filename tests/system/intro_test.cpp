@@ -18,6 +18,7 @@
 #include "system/intro.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/sprite_bytes.h"
+#include "tests/system/system_scenarios.h"
 
 namespace {
 
@@ -124,12 +125,6 @@ bool EndsWithClosingPauses(const std::vector<Pause>& pauses) {
         tail.push_back(pauses[i].ms);
     }
     return tail == expected;
-}
-
-int StoredPixel(uint16_t frame, int index) {
-    editor.currentFrame = frame;
-    LocateFrame();
-    return LocatedSlot()[index];
 }
 
 } // namespace
@@ -258,6 +253,18 @@ TEST_F(Intro, DamagedFilesNeverEndTheProgramAndShowOnlyWhatWasReadWhole) {
          [](SpriteImage& image) { image.bytes.resize(image.recordAt[11] + 1); }, true, 11},
         {"record 5 shorter than its length bytes", recordLength(5, 1), true, 4},
         {"record 5 longer than the record buffer", recordLength(5, 4003), true, 4},
+        {"record 5 filling the record buffer exactly",
+         [](SpriteImage& image) {
+             // 2000 pairs of one pixel each: 4000 pair bytes, the most a record may hold.
+             std::vector<uint8_t> record = {4002 >> 8, 4002 & 0xFF};
+             for (int i = 0; i < 2000; ++i) {
+                 record.insert(record.end(), {5, 1});
+             }
+             const auto first = image.bytes.begin() + static_cast<long>(image.recordAt[4]);
+             const auto last = image.bytes.begin() + static_cast<long>(image.recordAt[5]);
+             image.bytes.insert(image.bytes.erase(first, last), record.begin(), record.end());
+         },
+         true, 34},
         {"record 5 runs past its frame",
          [](SpriteImage& image) { image.bytes[image.recordAt[5] - 1] = 255; }, true, 4},
         {"no magic: the name is enough",
@@ -292,7 +299,7 @@ TEST_F(Intro, DamagedFilesNeverEndTheProgramAndShowOnlyWhatWasReadWhole) {
         EXPECT_GT(pauses.size(), 16u) << c.what << ": the loop ran";
         EXPECT_TRUE(EndsWithClosingPauses(pauses)) << c.what;
         for (uint16_t n = 1; n <= 34; ++n) {
-            EXPECT_EQ(StoredPixel(n, 1), n <= c.framesRead ? n : 0) << c.what << ", frame " << n;
+            EXPECT_EQ(StoredPixel(n, 1, 0), n <= c.framesRead ? n : 0) << c.what << ", frame " << n;
         }
     }
 }
