@@ -64,7 +64,7 @@ TEST_F(Controls, TheFrameRockerStepsByItsHalves) {
         TimedPress(script, c.x, c.y, 50);
         RunEditor(Park(script), [&] { editor.currentFrame = c.start; });
         EXPECT_EQ(editor.currentFrame, c.expected) << c.what;
-        EXPECT_EQ(AllHave(LabelPixels(std::to_string(c.expected), 240, 105), 1), "") << c.what;
+        EXPECT_EQ(FrameFieldShows(c.expected), "") << c.what;
     }
 }
 
@@ -137,7 +137,7 @@ TEST_F(Controls, PlayingShowsFramesUntilReleaseAndLeavesAnUndoCopyOfTheLast) {
     EXPECT_LE(editor.currentFrame, 5);
     EXPECT_EQ(Pixel(240, 40), 100 + editor.currentFrame);
     EXPECT_EQ(Pixel(6, 6), 100 + editor.currentFrame) << "the grid shows the last frame";
-    EXPECT_EQ(AllHave(LabelPixels(std::to_string(editor.currentFrame), 240, 105), 1), "");
+    EXPECT_EQ(FrameFieldShows(editor.currentFrame), "");
     // An undo copy of the frame where playing stopped: UNDO LAST cannot bring frame 1's
     // picture into it.
     EXPECT_EQ(editor.undoBuffer[0], 100 + editor.currentFrame);

@@ -110,7 +110,7 @@ TEST_F(Prompts, EnterFrameNumberKeepsTheNumberWithinTheFrames) {
         StartEditor(Script().Keys(c.keys).Polls(20));
         EnterFrameNumber();
         EXPECT_EQ(editor.currentFrame, c.frame) << c.keys;
-        EXPECT_EQ(AllHave(LabelPixels(std::to_string(c.frame), 240, 105), 1), "") << c.keys;
+        EXPECT_EQ(FrameFieldShows(c.frame), "") << c.keys;
     }
 }
 

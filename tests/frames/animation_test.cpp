@@ -150,7 +150,7 @@ TEST_F(Animation, ThePlaybackShowsTheRangeUntilAPressAndStopsOnTheFrameShownLast
         EXPECT_EQ(editor.currentFrame, last) << c.what;
         EXPECT_EQ(GetPixel(previewX, previewY), 100 + last) << c.what;
         EXPECT_EQ(GridShowsPreview(), "") << c.what;
-        EXPECT_EQ(FieldShows(last), "") << c.what;
+        EXPECT_EQ(FrameFieldShows(last), "") << c.what;
     }
 }
 
@@ -290,6 +290,6 @@ TEST_F(Animation, APressBeforeTheFirstFrameLeavesTheFrameThatWasCurrent) {
         EXPECT_EQ(GetPixel(previewX, previewY), 107) << c.what;
         EXPECT_EQ(GetPixel(previewX, previewY + 1), 9) << c.what;
         EXPECT_EQ(StoredFrameSlot(7)[5], 9) << c.what << ": stored before playing";
-        EXPECT_EQ(FieldShows(7), "") << c.what;
+        EXPECT_EQ(FrameFieldShows(7), "") << c.what;
     }
 }

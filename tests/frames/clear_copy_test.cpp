@@ -88,10 +88,10 @@ TEST_F(ClearCopy, ClearAllAsksFirst) {
                 << c.what << ", frame " << f;
         }
         EXPECT_EQ(editor.currentFrame, c.cleared ? 1 : 5) << c.what;
-        EXPECT_EQ(FieldShows(c.cleared ? 1 : 5), "") << c.what;
+        EXPECT_EQ(FrameFieldShows(c.cleared ? 1 : 5), "") << c.what;
         EXPECT_EQ(Describe(WorkingCopy()), c.cleared ? Blank() : FrameName(5)) << c.what;
         EXPECT_EQ(GridShowsPreview(), "") << c.what;
-        EXPECT_TRUE(MessageLineEmpty()) << c.what;
+        EXPECT_EQ(MessageLineEmpty(), "") << c.what;
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(ClearCopy, ClearSomeBlanksTheRangeAndLeavesItsHigherEndCurrent) {
         }
         const uint16_t current = static_cast<uint16_t>(confirmed ? high : c.end);
         EXPECT_EQ(editor.currentFrame, current) << c.what;
-        EXPECT_EQ(FieldShows(current), "") << c.what << ": the field shows the current frame";
+        EXPECT_EQ(FrameFieldShows(current), "") << c.what << ": the field shows the current frame";
         EXPECT_EQ(Describe(WorkingCopy()), confirmed ? Blank() : FrameName(current)) << c.what;
         EXPECT_EQ(GridShowsPreview(), "") << c.what;
         if (!confirmed) {
@@ -170,7 +170,7 @@ TEST_F(ClearCopy, CopyOneCopiesTheSourceOverTheDestination) {
         EXPECT_EQ(Describe(StoredFrame(f)), FrameName(f == 7 ? 3 : f)) << "frame " << f;
     }
     EXPECT_EQ(editor.currentFrame, 7);
-    EXPECT_EQ(FieldShows(7), "");
+    EXPECT_EQ(FrameFieldShows(7), "");
     EXPECT_EQ(Describe(WorkingCopy()), FrameName(3));
     EXPECT_EQ(GridShowsPreview(), "");
 }
@@ -224,7 +224,7 @@ TEST_F(ClearCopy, CopySomeMovesRangesAroundTheFrames) {
         EXPECT_EQ(Describe(WorkingCopy()), Describe(StoredFrame(static_cast<uint16_t>(c.current))))
             << c.what;
         EXPECT_EQ(GridShowsPreview(), "") << c.what;
-        EXPECT_TRUE(MessageLineEmpty()) << c.what;
+        EXPECT_EQ(MessageLineEmpty(), "") << c.what;
     }
 }
 
@@ -291,7 +291,7 @@ TEST_F(ClearCopy, MixWithTheBackgroundItselfAsksNoDestination) {
     RunEditor(script, StoreAll);
     EXPECT_EQ(editor.currentFrame, 2);
     EXPECT_EQ(Describe(WorkingCopy()), FrameName(2));
-    EXPECT_TRUE(MessageLineEmpty()) << "no third prompt";
+    EXPECT_EQ(MessageLineEmpty(), "") << "no third prompt";
 }
 
 TEST_F(ClearCopy, UndoLastAfterMixGivesTheDestinationItsOwnPictureBack) {

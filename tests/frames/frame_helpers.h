@@ -122,16 +122,6 @@ inline std::vector<std::string> Picture() {
     return rows;
 }
 
-// Empty when the frame number field shows n, else the first pixel that does not.
-inline std::string FieldShows(uint16_t n) {
-    return AllHave(LabelPixels(std::to_string(n), 240, 105), 1);
-}
-
-// Both fields of the message line are erased: no prompt and no message.
-inline bool MessageLineEmpty() {
-    return BoxHas(239, 126, 288, 132, 243).empty() && BoxHas(292, 126, 300, 132, 243).empty();
-}
-
 // Places of the main menu items and of sub-menu positions 2..5 (cell centres).
 struct Place {
     int x, y;

@@ -57,9 +57,6 @@ std::string ColorMessage(const std::string& text) {
 bool ColorMessageLineEmpty() {
     return BoxHas(30, 155, 140, 161, 247).empty() && BoxHas(142, 155, 160, 168, 247).empty();
 }
-bool MainMessageLineEmpty() {
-    return BoxHas(239, 126, 288, 132, 243).empty() && BoxHas(292, 126, 300, 132, 243).empty();
-}
 
 // Slider k shows v: the knob's top row, the line and the number.
 std::string SliderShows(int k, int v) {
@@ -443,7 +440,7 @@ TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
             before = shadowPalette;
         });
         SCOPED_TRACE(c.what);
-        EXPECT_TRUE(MainMessageLineEmpty());
+        EXPECT_EQ(MessageLineEmpty(), "");
         if (c.message != nullptr) {
             EXPECT_EQ(ColorMessage(c.message), "");
         } else {
@@ -547,7 +544,7 @@ TEST_F(ColorMenu, AMissingStartPaletteIsPassedOverWithoutAWord) {
     WriteSettingsNaming("MYPAL");
     Script script;
     RunEditor(Park(script));
-    EXPECT_TRUE(MainMessageLineEmpty());
+    EXPECT_EQ(MessageLineEmpty(), "");
     EXPECT_EQ(Get(1), (PaletteEntry{0, 0, 42})) << "the built-in palette";
     EXPECT_EQ(editor.savedUiColors[243 - 240], (PaletteEntry{30, 30, 30}));
 }

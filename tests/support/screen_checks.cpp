@@ -96,3 +96,12 @@ std::string GridShowsPreview() {
     }
     return {};
 }
+
+std::string FrameFieldShows(int n) {
+    return AllHave(LabelPixels(std::to_string(n), 240, 105), 1);
+}
+
+std::string MessageLineEmpty() {
+    const std::string text = BoxHas(239, 126, 288, 132, 243);
+    return text.empty() ? BoxHas(292, 126, 300, 132, 243) : text;
+}

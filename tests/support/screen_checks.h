@@ -22,3 +22,9 @@ std::string BoxHas(int x1, int y1, int x2, int y2, uint8_t colour);
 // Empty when every grid cell of the frame shows its preview pixel in all nine screen pixels, else
 // the first that does not.
 std::string GridShowsPreview();
+
+// Empty when the frame number field shows n, else the first pixel that does not.
+std::string FrameFieldShows(int n);
+// Empty when both fields of the main message line are erased (no prompt, no message), else the
+// first pixel that is not.
+std::string MessageLineEmpty();

@@ -15,11 +15,6 @@ namespace {
 
 class InfoAndQuit : public InTempFolder {};
 
-std::string MessageLineEmpty() {
-    const std::string text = BoxHas(239, 126, 288, 132, 243);
-    return text.empty() ? BoxHas(292, 126, 300, 132, 243) : text;
-}
-
 std::string QuitQuestionShown() {
     const std::string text = AllHave(LabelPixels("QUIT PROGRAM", 240, 127), 10);
     return text.empty() ? AllHave(LabelPixels("OK", 293, 127), 15) : text;

@@ -61,7 +61,7 @@ TEST_F(NumberEntry, TypedFrameNumbersAreKeptWithinTheFrames) {
         });
         ASSERT_EQ(editor.maxFrames, 51);
         EXPECT_EQ(editor.currentFrame, c.frame) << c.what;
-        EXPECT_EQ(AllHave(LabelPixels(std::to_string(c.frame), 240, 105), 1), "") << c.what;
+        EXPECT_EQ(FrameFieldShows(c.frame), "") << c.what;
         EXPECT_EQ(Pixel(240 + 3, 40 + 2), PatternPixel(c.frame, 3, 2)) << c.what << ": preview";
         EXPECT_EQ(Pixel(5 + 3 * 3, 5 + 3 * 2), PatternPixel(c.frame, 3, 2)) << c.what << ": grid";
         EXPECT_EQ(StoredPixel(5, 1, 1), 0) << c.what << ": the frame left was stored";
