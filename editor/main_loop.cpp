@@ -8,6 +8,7 @@
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
 #include "editor/menu_panel.h"
+#include "editor/pointer_tracking.h"
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
 #include "editor/views.h"
@@ -55,28 +56,6 @@ const ClickRegion clickTable[] = {
 // clang-format on
 
 } // namespace
-
-void MovePointer() {
-    HidePointer(editor.pointerX, editor.pointerY);
-    editor.pointerX = editor.mouseX;
-    editor.pointerY = editor.mouseY;
-    ShowPointer(editor.pointerX, editor.pointerY);
-}
-
-void ShowPointerAtMouse() {
-    ShowPointer(editor.mouseX, editor.mouseY);
-    editor.pointerX = editor.mouseX;
-    editor.pointerY = editor.mouseY;
-}
-
-bool TrackPointer() {
-    MouseGetPosition(editor.mouseX, editor.mouseY);
-    if (editor.mouseX == editor.pointerX && editor.mouseY == editor.pointerY) {
-        return false;
-    }
-    MovePointer();
-    return true;
-}
 
 void StartUp() {
     if (!AllocateFrameStore()) {

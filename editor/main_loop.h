@@ -8,9 +8,3 @@ void StartUp();
 [[noreturn]] void MainLoop();
 // Handles the button state of one pass of the loop.
 void DispatchClick();
-// Moves the drawn pointer from (pointerX, pointerY) to (mouseX, mouseY).
-void MovePointer();
-// Shows the pointer at (mouseX, mouseY) and makes that its drawn place.
-void ShowPointerAtMouse();
-// Reads the mouse position into mouseX, mouseY and moves the pointer when it moved; true then.
-bool TrackPointer();

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
+#include "editor/pointer_tracking.h"
 #include "editor/views.h"
 #include "palette/color_menu.h"
 #include "platform/files.h"

@@ -5,7 +5,7 @@
 #include "editor/controls.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
+#include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
 #include "editor/screen_regions.h"
 #include "editor/views.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "editor/frame_store.h"
-#include "editor/main_loop.h"
 #include "editor/main_screen.h"
+#include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
 #include "editor/screen_regions.h"
 #include "editor/views.h"

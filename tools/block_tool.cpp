@@ -5,8 +5,8 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/main_loop.h"
 #include "editor/main_screen.h"
+#include "editor/pointer_tracking.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
+#include "editor/pointer_tracking.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"

@@ -1,7 +1,7 @@
 #include "tools/shape_tools.h"
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
+#include "editor/pointer_tracking.h"
 #include "editor/preview_drawing.h"
 #include "editor/views.h"
 #include "platform/mouse.h"

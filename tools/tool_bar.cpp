@@ -3,8 +3,8 @@
 #include <array>
 
 #include "editor/editor_state.h"
-#include "editor/main_loop.h"
 #include "editor/main_screen.h"
+#include "editor/pointer_tracking.h"
 #include "editor/views.h"
 #include "platform/screen.h"
 #include "tools/block_tool.h"
