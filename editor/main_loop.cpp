@@ -7,7 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
-#include "editor/menu_panel.h"
+#include "editor/menu_dispatch.h"
 #include "editor/pointer_tracking.h"
 #include "editor/screen_regions.h"
 #include "editor/settings.h"

@@ -2,19 +2,10 @@
 
 #include <array>
 #include <string>
-#include <string_view>
 
 #include "editor/editor_state.h"
-#include "files/disk_menu.h"
-#include "frames/animation.h"
-#include "frames/clear_copy.h"
-#include "frames/shift_flip.h"
-#include "frames/undo.h"
-#include "palette/color_menu.h"
-#include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
-#include "system/system_menu.h"
 
 namespace {
 
@@ -34,33 +25,6 @@ const std::array<MainItem, 8> mainMenu = {{
     {"SYSTEM", 274, 181},
 }};
 
-struct SubMenu {
-    const char* title;
-    std::array<const char*, 4> items;
-    int count;
-    void (*handler)(); // acts on menuItem; null where the command is not built yet
-};
-
-// By currentMenu - 1; the fourth main item has no sub-menu.
-const std::array<SubMenu, 8> subMenus = {{
-    {"CLEAR MENU", {"ONE", "ALL", "SOME", ""}, 3, ClearMenuCommand},
-    {"COPY MENU", {"LAST", "ONE", "SOME", "MIX"}, 4, CopyMenuCommand},
-    {"UNDO MENU", {"LAST", "ALL", "", ""}, 2, UndoMenuCommand},
-    {"", {"", "", "", ""}, 0, nullptr},
-    {"FLIP MENU", {"FLIP X", "FLIP Y", "", ""}, 2, FlipMenuCommand},
-    {"ANIMATE", {"FORWARD", "REVERS", "CYCLE", ""}, 3, AnimateMenuCommand},
-    {"DISK MENU", {"LOAD", "SAVE", "MERGE", ""}, 3, DiskMenuCommand},
-    {"SYSTEM", {"SIZE", "SCAN", "INFO", "QUIT"}, 4, SystemMenuCommand},
-}};
-
-void FillPanel() {
-    FillBox(237, 138, 302, 189, 243);
-}
-
-void FrameCell(int r, int c) {
-    DrawFrameBox(237 + 33 * c, 138 + 13 * r, 269 + 33 * c, 150 + 13 * r, 244);
-}
-
 // Menu texts are drawn in 240 over their shadow in 247.
 constexpr uint8_t menuTextColour = 240;
 constexpr uint8_t menuShadowColour = 247;
@@ -74,6 +38,23 @@ void DrawCellText(int r, int c, const std::string& text) {
 }
 
 } // namespace
+
+void FillPanel() {
+    FillBox(237, 138, 302, 189, 243);
+}
+
+void FrameCell(int r, int c) {
+    DrawFrameBox(237 + 33 * c, 138 + 13 * r, 269 + 33 * c, 150 + 13 * r, 244);
+}
+
+void DrawBackButton() {
+    FrameCell(3, 1);
+    DrawShadowedLabel(278, 181, "BACK", 248, 244);
+}
+
+uint8_t PanelPosition(int x, int y) {
+    return static_cast<uint8_t>((y - 138) / 13 * 2 + (x > 269 ? 1 : 0));
+}
 
 void DrawMainMenu() {
     FillPanel();
@@ -108,48 +89,5 @@ void DrawSubMenu(int count) {
     if (count % 2 == 1) {
         FrameCell(rows + 1, 0);
         DrawCellText(rows + 1, 0, editor.menuTexts[count]);
-    }
-}
-
-void OpenSubMenu() {
-    const uint8_t p = editor.menuItem;
-    FillPanel();
-    if (p == colorsPosition) {
-        // The colour menu takes the panel's role while it runs; the main menu returns after it.
-        RunColorMenu();
-        DrawMainMenu();
-        return;
-    }
-    const SubMenu& menu = subMenus[p];
-    editor.menuTexts[0] = menu.title;
-    for (int i = 0; i < menu.count; ++i) {
-        editor.menuTexts[1 + i] = menu.items[i];
-    }
-    DrawSubMenu(menu.count);
-    FrameCell(3, 1);
-    DrawShadowedLabel(278, 181, "BACK", 248, 244);
-    editor.currentMenu = static_cast<uint8_t>(p + 1);
-    editor.menuItem = 0;
-    WaitForButtonRelease();
-}
-
-void MenuClick() {
-    // The BACK test looks at the position the previous click recorded: a held click on BACK
-    // records 7 on its first pass and goes back on the next one.
-    if (editor.currentMenu != 0 && editor.menuItem == backPosition) {
-        editor.currentMenu = 0;
-        DrawMainMenu();
-        WaitForButtonRelease();
-        return;
-    }
-    editor.menuItem =
-        static_cast<uint8_t>((editor.mouseY - 138) / 13 * 2 + (editor.mouseX > 269 ? 1 : 0));
-    if (editor.currentMenu == 0) {
-        OpenSubMenu();
-        return;
-    }
-    const SubMenu& menu = subMenus[editor.currentMenu - 1];
-    if (menu.handler != nullptr) {
-        menu.handler();
     }
 }

@@ -1,10 +1,9 @@
-// The menu panel: a main menu of eight items, seven of which open a sub-menu in the same panel.
+// The menu panel's drawing and cell geometry: a main menu of eight items, and the sub-menus
+// that open in the same panel. Part of the floor: which command a cell runs is the dispatcher's
+// (editor/menu_dispatch.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
-
-#include "editor/editor_state.h"
 
 // The BACK button's position in every sub-menu.
 constexpr uint8_t backPosition = 7;
@@ -14,20 +13,11 @@ constexpr uint8_t colorsPosition = 3;
 void DrawMainMenu();
 // Draws the title and count items of the open sub-menu from menuTexts.
 void DrawSubMenu(int count);
-// Opens the sub-menu of the main menu item at menuItem.
-void OpenSubMenu();
-// The panel's click handler.
-void MenuClick();
-
-using MenuCommand = void (*)();
-
-// Runs the command of the clicked sub-menu position, commands[0] at position 2; the title row
-// and empty cells do nothing. True when a command ran.
-inline bool RunMenuItem(std::span<const MenuCommand> commands) {
-    const int index = editor.menuItem - 2;
-    if (index < 0 || index >= static_cast<int>(commands.size())) {
-        return false;
-    }
-    commands[index]();
-    return true;
-}
+// The panel's background, without cells.
+void FillPanel();
+// The outline of cell (r, c), row r from the top and column c from the left.
+void FrameCell(int r, int c);
+// The BACK button in the bottom right cell.
+void DrawBackButton();
+// The panel position of a screen point: two a row, the left cell even.
+uint8_t PanelPosition(int x, int y);

@@ -7,10 +7,8 @@
 #include "editor/frame_store.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
-#include "files/file_selector.h"
 #include "files/sprite_file.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
 
 namespace {
 
@@ -84,28 +82,6 @@ void LoadSprite(const std::string& name, bool (*open)(std::string_view, InputFil
 }
 
 } // namespace
-
-void DiskMenuCommand() {
-    struct Entry {
-        FileSelectorMode mode;
-        void (*command)(const std::string&);
-    };
-    static const Entry entries[] = {
-        {FileSelectorMode::loadSprite, LoadSpriteCommand},
-        {FileSelectorMode::saveSprite, SaveSpriteCommand},
-        {FileSelectorMode::mergeSprite, MergeSpriteCommand},
-    };
-    if (editor.menuItem < 2 || editor.menuItem > 4) {
-        return;
-    }
-    const Entry& entry = entries[editor.menuItem - 2];
-    DiscardKeys();
-    const std::string name = SelectFileName(entry.mode);
-    if (!name.empty()) {
-        entry.command(name);
-    }
-    RedrawGrid();
-}
 
 void LoadSpriteCommand(const std::string& name) {
     LoadSprite(name, OpenForReading);

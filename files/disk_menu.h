@@ -1,10 +1,7 @@
-// The DISK sub-menu: LOAD, SAVE and MERGE of sprite files.
+// The commands of the DISK sub-menu: LOAD, SAVE and MERGE of sprite files.
 #pragma once
 
 #include <string>
-
-// Runs the command at menuItem (2 LOAD, 3 SAVE, 4 MERGE) with a name from the file selector.
-void DiskMenuCommand();
 
 // Replaces size, palette and every frame with the file's.
 void LoadSpriteCommand(const std::string& name);

@@ -4,8 +4,6 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/menu_panel.h"
-#include "editor/prompts.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/system.h"
@@ -102,26 +100,4 @@ void AnimateReverse(uint16_t start, uint16_t end) {
 
 void AnimateCycle(uint16_t start, uint16_t end) {
     Play(PlaybackMode::cycle, start, end);
-}
-
-namespace {
-
-// Asks for the range and plays it; a range of one frame plays nothing.
-void PlayAskedRange(void (*play)(uint16_t, uint16_t)) {
-    const uint16_t start = SelectFramePrompt("START");
-    const uint16_t end = SelectFramePrompt("END");
-    if (start != end) {
-        play(start, end);
-    }
-}
-
-} // namespace
-
-void AnimateMenuCommand() {
-    static const MenuCommand commands[] = {
-        [] { PlayAskedRange(AnimateForward); },
-        [] { PlayAskedRange(AnimateReverse); },
-        [] { PlayAskedRange(AnimateCycle); },
-    };
-    RunMenuItem(commands);
 }

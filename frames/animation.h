@@ -19,8 +19,6 @@ PlaybackPosition FirstPlaybackPosition(PlaybackMode mode, uint16_t start, uint16
 PlaybackPosition NextPlaybackPosition(PlaybackMode mode, uint16_t start, uint16_t end,
                                       PlaybackPosition position);
 
-// Runs the command at menuItem (2 FORWARD, 3 REVERS, 4 CYCLE) for a range asked with two prompts.
-void AnimateMenuCommand();
 // start, start + 1, ... end, start, ...; with start after end, start over and over.
 void AnimateForward(uint16_t start, uint16_t end);
 // end, end - 1, ... start, end, ...; with start after end, end over and over.

@@ -6,32 +6,10 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/menu_panel.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-
-namespace {
-
-// CLEAR ONE from the menu acts once per press: held, the next pass of the main loop would take
-// the undo copy of the blank frame and the picture could not come back.
-void ClearOneCommand() {
-    ClearOneFrame();
-    WaitForButtonRelease();
-}
-
-} // namespace
-
-void ClearMenuCommand() {
-    static const MenuCommand commands[] = {ClearOneCommand, ClearAllFrames, ClearSomeFrames};
-    RunMenuItem(commands);
-}
-
-void CopyMenuCommand() {
-    static const MenuCommand commands[] = {CopyLastFrame, CopyOneFrame, CopySomeFrames, MixFrames};
-    RunMenuItem(commands);
-}
 
 void CopyFrame(uint16_t from, uint16_t to) {
     if (from != to) {

@@ -4,11 +4,6 @@
 
 #include <cstdint>
 
-// Runs the command at menuItem: 2 ONE, 3 ALL, 4 SOME.
-void ClearMenuCommand();
-// Runs the command at menuItem: 2 LAST, 3 ONE, 4 SOME, 5 MIX.
-void CopyMenuCommand();
-
 // Empties the working copy and the grid after an undo copy; the store is not touched.
 void ClearOneFrame();
 // After confirmation every frame is blank and frame 1 current.

@@ -6,7 +6,6 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
-#include "editor/menu_panel.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -77,7 +76,7 @@ void ShiftColumns(bool left) {
 
 void ShiftClick() {
     TakeUndoCopy();
-    static const MenuCommand shifts[] = {ShiftUp, ShiftDown, ShiftLeft, ShiftRight};
+    static void (*const shifts[])() = {ShiftUp, ShiftDown, ShiftLeft, ShiftRight};
     const int k = (editor.mouseY - 40) / 10;
     if (k >= 0 && k < 4) {
         shifts[k]();
@@ -116,11 +115,6 @@ void ToggleShiftCut() {
         editor.shiftWraps = true;
     }
     WaitForButtonRelease();
-}
-
-void FlipMenuCommand() {
-    static const MenuCommand commands[] = {FlipX, FlipY};
-    RunMenuItem(commands);
 }
 
 // With an odd width or height the middle column or row stays where it is.

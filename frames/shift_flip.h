@@ -13,8 +13,6 @@ void ShiftRight();
 // Switches between wrapping shifted-out pixels round and dropping them (CUT).
 void ToggleShiftCut();
 
-// Runs the command at menuItem: 2 FLIP X, 3 FLIP Y.
-void FlipMenuCommand();
 // Mirrors left to right.
 void FlipX();
 // Mirrors top to bottom.

@@ -4,14 +4,8 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/menu_panel.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
-
-void UndoMenuCommand() {
-    static const MenuCommand commands[] = {UndoLast, UndoAll};
-    RunMenuItem(commands);
-}
 
 void UndoLast() {
     std::copy_n(editor.undoBuffer.begin(), editor.frameSize, editor.workBuffer.begin());

@@ -1,0 +1,44 @@
+// The menu items' dispatch. Part of the dispatcher, the top of pwedit with the main loop: a click
+// in the menu panel opens a sub-menu or runs the command of the clicked cell, and the sub-menus'
+// command tables name the subsystems' commands. Only the main loop includes this.
+// A hook that concerns every menu command (an undo history, say) belongs here or in the floor,
+// never inside the commands.
+#pragma once
+
+#include <span>
+
+#include "editor/editor_state.h"
+
+// Opens the sub-menu of the main menu item at menuItem.
+void OpenSubMenu();
+// The panel's click handler.
+void MenuClick();
+
+using MenuCommand = void (*)();
+
+// Runs the command of the clicked sub-menu position, commands[0] at position 2; the title row
+// and empty cells do nothing. True when a command ran.
+inline bool RunMenuItem(std::span<const MenuCommand> commands) {
+    const int index = editor.menuItem - 2;
+    if (index < 0 || index >= static_cast<int>(commands.size())) {
+        return false;
+    }
+    commands[index]();
+    return true;
+}
+
+// The sub-menus' commands, each acting on menuItem.
+// CLEAR: 2 ONE, 3 ALL, 4 SOME.
+void ClearMenuCommand();
+// COPY: 2 LAST, 3 ONE, 4 SOME, 5 MIX.
+void CopyMenuCommand();
+// UNDO: 2 LAST, 3 ALL.
+void UndoMenuCommand();
+// FLIP: 2 FLIP X, 3 FLIP Y.
+void FlipMenuCommand();
+// ANIMATE: 2 FORWARD, 3 REVERS, 4 CYCLE, for a range asked with two prompts.
+void AnimateMenuCommand();
+// DISK: 2 LOAD, 3 SAVE, 4 MERGE, with a name from the file window.
+void DiskMenuCommand();
+// SYSTEM: stores the frame being edited, then 2 SIZE, 3 SCAN, 4 INFO, 5 QUIT.
+void SystemMenuCommand();
