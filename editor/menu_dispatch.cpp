@@ -4,12 +4,12 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "editor/file_selector.h"
 #include "editor/frame_store.h"
 #include "editor/menu_panel.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
 #include "files/disk_menu.h"
-#include "files/file_selector.h"
 #include "frames/animation.h"
 #include "frames/clear_copy.h"
 #include "frames/shift_flip.h"
@@ -145,7 +145,8 @@ void DiskMenuCommand() {
     }
     const Entry& entry = entries[editor.menuItem - 2];
     DiscardKeys();
-    const std::string name = SelectFileName(entry.mode);
+    // The file window lies over the grid, which it puts back when it closes.
+    const std::string name = SelectFileName(entry.mode, RedrawGrid);
     if (!name.empty()) {
         entry.command(name);
     }

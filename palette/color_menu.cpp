@@ -5,11 +5,11 @@
 #include "editor/controls.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
+#include "editor/file_selector.h"
 #include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
 #include "editor/screen_regions.h"
 #include "editor/views.h"
-#include "files/file_selector.h"
 #include "palette/palette_file.h"
 #include "palette/palette_operations.h"
 #include "platform/font8.h"
@@ -296,9 +296,9 @@ void RestoreColors() {
 }
 
 void LoadColors() {
-    // The selector puts the menu back when it closes; after a load the menu is drawn anew, its
-    // sliders showing the current colour as the loaded palette has it.
-    const std::string name = SelectFileName(FileSelectorMode::loadPalette);
+    // The file window lies over the menu, which it puts back when it closes; after a load the
+    // menu is drawn anew, its sliders showing the current colour as the loaded palette has it.
+    const std::string name = SelectFileName(FileSelectorMode::loadPalette, DrawColorMenu);
     if (!name.empty()) {
         LoadPaletteCommand(name);
         DrawColorMenu();
@@ -306,7 +306,7 @@ void LoadColors() {
 }
 
 void SaveColors() {
-    const std::string name = SelectFileName(FileSelectorMode::savePalette);
+    const std::string name = SelectFileName(FileSelectorMode::savePalette, DrawColorMenu);
     if (!name.empty()) {
         SavePaletteCommand(name);
         DrawColorMenu();

@@ -1,11 +1,10 @@
-#include "files/file_selector.h"
+#include "editor/file_selector.h"
 
 #include <cctype>
 
 #include "editor/editor_state.h"
 #include "editor/pointer_tracking.h"
 #include "editor/views.h"
-#include "palette/color_menu.h"
 #include "platform/files.h"
 #include "platform/font8.h"
 #include "platform/keyboard.h"
@@ -18,8 +17,8 @@ FileList fileList;
 
 namespace {
 
-// The palette modes open over the colour menu and put it back when they close.
-bool overColorMenu = false;
+// What the opener draws where the window was, once it closes.
+void (*coveredRedraw)() = RedrawGrid;
 
 struct ModeInfo {
     const char* wildcard;
@@ -134,15 +133,11 @@ void StepDown() {
     }
 }
 
-// Closing puts back what the window covered: the magnified grid, or the colour menu.
+// Closing puts back what the window covered, as its opener draws it.
 void Close() {
     fileList.done = true;
     FillBox(10, 40, 122, 164, 0);
-    if (overColorMenu) {
-        DrawColorMenu();
-    } else {
-        RedrawGrid();
-    }
+    coveredRedraw();
 }
 
 void Cancel() {
@@ -241,9 +236,9 @@ std::string EnterFileName() {
     }
 }
 
-std::string SelectFileName(FileSelectorMode mode) {
+std::string SelectFileName(FileSelectorMode mode, void (*redrawCovered)()) {
     const ModeInfo& info = InfoOf(mode);
-    overColorMenu = mode == FileSelectorMode::loadPalette || mode == FileSelectorMode::savePalette;
+    coveredRedraw = redrawCovered;
     fileList = FileList{};
     fileList.names = FindFiles(info.wildcard);
     if (fileList.names.size() > fileListCapacity) {

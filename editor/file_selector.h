@@ -1,10 +1,14 @@
 // The one dialog through which the editor obtains a file name: a window over the left half of
-// the screen that lists the matching files of the current folder, or takes a typed name.
+// the screen that lists the matching files of the current folder, or takes a typed name. Part of
+// the floor, like the prompts: the disk commands and the colour menu open it, and it knows
+// neither; whoever opens it says how to redraw what it covered.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "editor/views.h"
 
 enum class FileSelectorMode : uint8_t {
     loadSprite = 1,
@@ -30,8 +34,9 @@ struct FileList {
 extern FileList fileList;
 
 // A picked name as it is in the folder, a typed base name with the mode's extension, or the
-// empty name when the user cancels.
-std::string SelectFileName(FileSelectorMode mode);
+// empty name when the user cancels. Closing blanks the window and calls redrawCovered to put back
+// what lay under it, before the closing click is waited out: the grid unless told otherwise.
+std::string SelectFileName(FileSelectorMode mode, void (*redrawCovered)() = RedrawGrid);
 // A typed base name of 0 to 8 capitals and digits; Enter ends it.
 std::string EnterFileName();
 

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "files/file_selector.h"
+#include "editor/file_selector.h"
+#include "editor/menu_dispatch.h"
+#include "editor/views.h"
+#include "palette/color_menu.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "tests/support/editor_fixture.h"
@@ -189,6 +192,52 @@ TEST_F(FileSelector, OkEnterAndOConfirmCancelEscAndCGiveNothing) {
     for (const Case& c : cases) {
         EXPECT_EQ(Select(FileSelectorMode::loadSprite, c.script), c.result) << c.what;
         EXPECT_TRUE(closed) << c.what;
+    }
+}
+
+// The window knows nothing of its openers: each says how to put back what it covered, the DISK
+// commands the grid and the colour menu itself, and the window does so before it waits out the
+// click that closed it. A window closed by a press still held leaves the screen as it found it.
+TEST_F(FileSelector, ClosingPutsBackWhatItsOpenerShowedBeforeTheClickIsWaitedOut) {
+    struct Case {
+        const char* opener;
+        void (*before)();
+        void (*open)();
+    };
+    const Case cases[] = {
+        {"LOAD of the DISK menu, over the grid",
+         [] {
+             FillBox(previewX, previewY, previewX + 59, previewY + 29, 4);
+             FillBox(previewX + 20, previewY + 10, previewX + 39, previewY + 59, 9);
+             RedrawGrid();
+         },
+         [] {
+             editor.menuItem = 2;
+             DiskMenuCommand();
+         }},
+        {"LOAD of the colour menu", DrawColorMenu, LoadColors},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        WriteSettingsForSize(60, 60);
+        MakeFiles(3, ".SPR");
+        MakeFiles(3, ".PAL");
+        StartEditor(Script().Move(cancelX, cancelY).Polls(3).Press().Polls(20));
+        c.before();
+        const auto before = screen;
+        closed = false;
+        try {
+            c.open();
+        } catch (const ScriptEnded&) {
+            closed = fileList.done;
+        }
+        EXPECT_TRUE(closed) << "CHANCEL closed the window and its press is being waited out";
+        EXPECT_EQ(fileList.selected, 0);
+        int differing = 0;
+        for (size_t i = 0; i < screen.size(); ++i) {
+            differing += screen[i] != before[i] ? 1 : 0;
+        }
+        EXPECT_EQ(differing, 0) << "screen pixels not as before the window opened";
     }
 }
 
