@@ -16,6 +16,22 @@ uint8_t CellOfPointer(int coordinate) {
     return static_cast<uint8_t>((coordinate - gridX) / gridCell);
 }
 
+uint8_t CellWithin(int coordinate, int last) {
+    uint8_t cell = CellOfPointer(coordinate);
+    if (cell > 200) {
+        cell = 0; // left of or above the grid
+    }
+    if (cell > last) {
+        cell = static_cast<uint8_t>(last);
+    }
+    return cell;
+}
+
+void PointerToCell() {
+    editor.cellX = CellWithin(editor.mouseX, editor.spriteWidth - 1);
+    editor.cellY = CellWithin(editor.mouseY, editor.spriteHeight - 1);
+}
+
 namespace {
 
 // The frame number and speed fields: 13x7 pixels of 243 with the number in colour 1.

@@ -14,6 +14,10 @@ bool PointerInGrid(int x, int y);
 // The frame cell under a pointer coordinate: (coordinate - 5) div 3, truncated toward zero,
 // taken as an unsigned byte.
 uint8_t CellOfPointer(int coordinate);
+// The cell under a pointer coordinate, 0 left of or above the grid and at most last.
+uint8_t CellWithin(int coordinate, int last);
+// The frame cell under the pointer into cellX, cellY; off the grid counts as its nearest edge.
+void PointerToCell();
 
 // Makes frame n current, copies it into the preview, shows its number and takes an undo copy.
 void ShowFrame(uint16_t n);

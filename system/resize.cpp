@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/frame_store.h"
+#include "editor/grid_band.h"
 #include "editor/main_screen.h"
 #include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
@@ -14,8 +15,6 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
-#include "tools/grid_band.h"
-#include "tools/tool_bar.h"
 
 namespace {
 

@@ -5,14 +5,13 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "editor/grid_band.h"
 #include "editor/main_screen.h"
 #include "editor/pointer_tracking.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "tools/grid_band.h"
 #include "tools/shape_tools.h"
-#include "tools/tool_bar.h"
 
 namespace {
 

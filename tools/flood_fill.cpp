@@ -8,7 +8,6 @@
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "tools/tool_bar.h"
 
 namespace {
 

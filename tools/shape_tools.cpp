@@ -1,13 +1,12 @@
 #include "tools/shape_tools.h"
 
 #include "editor/editor_state.h"
+#include "editor/grid_band.h"
 #include "editor/pointer_tracking.h"
 #include "editor/preview_drawing.h"
 #include "editor/views.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
-#include "tools/grid_band.h"
-#include "tools/tool_bar.h"
 
 namespace {
 

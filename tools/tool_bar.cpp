@@ -26,17 +26,6 @@ const std::array<void (*)(), toolCount> tools = {
 
 } // namespace
 
-uint8_t CellWithin(int coordinate, int last) {
-    uint8_t cell = CellOfPointer(coordinate);
-    if (cell > 200) {
-        cell = 0; // left of or above the grid
-    }
-    if (cell > last) {
-        cell = static_cast<uint8_t>(last);
-    }
-    return cell;
-}
-
 void SelectTool() {
     DrawToolButtonFrame(editor.currentTool, 244);
     const int row = ((editor.mouseY - 17) & 0xFF) / 9;
@@ -57,11 +46,6 @@ void RepaintPreviewSurround() {
     if (editor.spriteHeight < maxSpriteSide) {
         FillBox(previewX, previewY + editor.spriteHeight, 299, 99, 243);
     }
-}
-
-void PointerToCell() {
-    editor.cellX = CellWithin(editor.mouseX, editor.spriteWidth - 1);
-    editor.cellY = CellWithin(editor.mouseY, editor.spriteHeight - 1);
 }
 
 void PreviewClick() {

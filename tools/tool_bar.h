@@ -14,9 +14,5 @@ void SelectTool();
 void RunTool();
 // Paints the preview window outside the frame back in colour 243.
 void RepaintPreviewSurround();
-// The frame cell under the pointer into cellX, cellY; off the grid counts as its nearest edge.
-void PointerToCell();
-// The cell under a pointer coordinate, 0 left of or above the grid and at most last.
-uint8_t CellWithin(int coordinate, int last);
 // Makes the colour of the preview pixel under the pointer the current colour.
 void PreviewClick();

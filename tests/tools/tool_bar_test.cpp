@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_state.h"
+#include "editor/views.h"
 #include "platform/screen.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"

@@ -1,4 +1,4 @@
-#include "tools/grid_band.h"
+#include "editor/grid_band.h"
 
 #include <algorithm>
 

@@ -3,11 +3,11 @@
 #include <array>
 
 #include "editor/editor_state.h"
+#include "editor/grid_band.h"
 #include "platform/screen.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/tools/frame_pictures.h"
-#include "tools/grid_band.h"
 
 namespace {
 
