@@ -16,6 +16,7 @@
 #include "editor/frame_store.h"
 #include "files/disk_menu.h"
 #include "files/sprite_file.h"
+#include "files/sprite_save.h"
 #include "platform/files.h"
 #include "platform/scripted_backend.h"
 

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "files/sprite_file.h" // maxSpriteSide: the frames sprite files hold
 #include "platform/screen.h"
 
 constexpr int maxBlocks = 9;
 constexpr int blockSize = 64000;
 constexpr int bufferSize = 3660; // 60 x 61: a full-size block keeps row 0 unused
-constexpr int maxSpriteSide = 60;
 constexpr int frameNumberLimit = 999;
 constexpr int menuTextCount = 8;
 

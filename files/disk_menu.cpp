@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "editor/editor_state.h"
+#include "editor/file_palette.h"
 #include "editor/frame_store.h"
 #include "editor/prompts.h"
 #include "editor/views.h"
 #include "files/sprite_file.h"
+#include "files/sprite_save.h"
 #include "platform/files.h"
 
 namespace {

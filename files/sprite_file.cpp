@@ -7,8 +7,6 @@
 #include <emmintrin.h>
 #endif
 
-#include "editor/editor_state.h" // for maxSpriteSide only: nothing here touches the editor
-
 namespace {
 
 // Appends the pairs of one run: L div 255 full pairs and a last pair of L mod 255, which has

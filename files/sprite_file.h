@@ -1,5 +1,7 @@
 // Sprite files (".SPR"): magic, head, the 256-entry palette and the frames, each frame a record
-// of run-length pairs. Numbers wider than a byte are big-endian.
+// of run-length pairs. Numbers wider than a byte are big-endian. Format code: it works on bytes
+// alone and knows no editor state, so pwtool, the intro and the generators share it; the editor's
+// side (frames from the frame store) is files/sprite_save.h.
 #pragma once
 
 #include <array>
@@ -19,6 +21,9 @@ constexpr size_t recordBufferSize = 9000;  // one record at a time, length bytes
 constexpr uint8_t spriteMarkByte = 128;
 constexpr uint8_t paletteFlag = 255;
 constexpr int fillerBytes = 13;
+// The frames a sprite file may hold for the editor, and the largest the editor edits: 1..60
+// pixels a side.
+constexpr int maxSpriteSide = 60;
 
 // One run: value written count times.
 struct RunPair {
@@ -102,22 +107,6 @@ std::vector<uint8_t> SpriteFileHead(uint8_t width, uint8_t height, uint16_t fram
 bool WriteSpriteFrames(OutputFile& file, uint8_t width, uint8_t height, uint16_t frameCount,
                        const std::array<uint8_t, 768>& palette, uint32_t seed,
                        const std::function<const uint8_t*(uint16_t)>& frame);
-
-// The editor's side (sprite_save.cpp): the next four read and set the editor's frame store and
-// palette registers; everything else here works on bytes alone.
-
-// Sets palette entries 0..255 from the 768 palette bytes.
-void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
-// Palette entries 0..255 as the 768 palette bytes, as they are now.
-std::array<uint8_t, 768> FilePaletteBytes();
-
-// Writes magic, head, the palette, the end mark and the records of frames first..last of the
-// frame store; currentFrame stays as it is. False when a write failed.
-bool WriteSpriteFile(OutputFile& file, uint16_t first, uint16_t last);
-
-// Creates or replaces the named file with frames first..last. False when it could not be
-// written; an old file of that name is then as it was.
-bool SaveSpriteFile(std::string_view name, uint16_t first, uint16_t last);
 
 // Pseudo-random filler bytes 0..199, seeded from the time of day once per file.
 std::array<uint8_t, fillerBytes> MakeFiller(uint32_t seed);

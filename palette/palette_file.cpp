@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "files/sprite_file.h"
+#include "editor/file_palette.h"
 #include "palette/jasc_palette.h"
 #include "palette/palette_format.h"
 #include "platform/files.h"

@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "files/sprite_file.h"
+#include "files/sprite_save.h"
 #include "platform/command_line.h"
 #include "platform/font8.h"
 #include "platform/screen.h"

@@ -7,6 +7,7 @@
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "files/sprite_file.h"
+#include "files/sprite_save.h"
 #include "palette/palette_file.h"
 #include "platform/files.h"
 #include "platform/screen.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "editor/editor_state.h"
+#include "editor/file_palette.h"
 #include "editor/frame_store.h"
 #include "files/sprite_file.h"
 #include "platform/files.h"

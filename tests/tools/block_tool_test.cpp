@@ -9,6 +9,7 @@
 #include "editor/views.h"
 #include "files/disk_menu.h"
 #include "files/sprite_file.h"
+#include "files/sprite_save.h"
 #include "platform/screen.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
