@@ -3,19 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <string_view>
+#include <vector>
 
-#include "editor/default_palette.h"
-#include "editor/editor_state.h"
-#include "editor/frame_store.h"
 #include "files/sprite_file.h"
-#include "files/sprite_save.h"
+#include "palette/builtin_palette.h"
 #include "platform/command_line.h"
+#include "platform/files.h"
 #include "platform/font8.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
-#include "system/intro.h"
+#include "samples/sample_seed.h"
+#include "system/intro_layout.h"
 
 namespace {
 
@@ -45,18 +44,22 @@ uint8_t Mix(uint8_t a, uint8_t b, double t) {
     return static_cast<uint8_t>(std::lround(a + (b - a) * t));
 }
 
-void SetIntroPalette() {
-    SetDefaultPalette(); // the interface colours stay as the editor has them
+std::array<uint8_t, 768> IntroPalette() {
+    // The interface colours stay as the editor has them.
+    std::array<uint8_t, 768> palette = DefaultPaletteBytes();
     for (const Ramp& ramp : ramps) {
         for (int level = 0; level < 16; ++level) {
             const bool low = level < 8;
             const PaletteEntry& from = low ? ramp.dark : ramp.middle;
             const PaletteEntry& to = low ? ramp.middle : ramp.light;
             const double t = low ? level / 8.0 : (level - 8) / 7.0;
-            SetPaletteEntry(static_cast<uint8_t>(ramp.first + level), Mix(from.red, to.red, t),
-                            Mix(from.green, to.green, t), Mix(from.blue, to.blue, t));
+            uint8_t* entry = &palette[3 * (ramp.first + level)];
+            entry[0] = Mix(from.red, to.red, t);
+            entry[1] = Mix(from.green, to.green, t);
+            entry[2] = Mix(from.blue, to.blue, t);
         }
     }
+    return palette;
 }
 
 uint8_t Shade(const Ramp& ramp, int level) {
@@ -383,24 +386,17 @@ Picture SwatchFrame() {
     return picture;
 }
 
-void Put(const Picture& picture, int frame) {
-    std::memcpy(StoredFrameSlot(static_cast<uint16_t>(frame)), picture.data(), picture.size());
+// The file's frames, frame n at n - 1; frame 8 is never drawn and stays blank.
+using IntroFrames = std::vector<Picture>;
+
+void Put(IntroFrames& frames, const Picture& picture, int frame) {
+    frames[frame - 1] = picture;
 }
 
 } // namespace
 
 bool WriteIntroFile(std::string& problem) {
-    if (editor.blockCount == 0 && !AllocateFrameStore()) {
-        problem = "no memory for the frames";
-        return false;
-    }
-    editor.spriteWidth = frameWidth;
-    editor.spriteHeight = frameHeight;
-    editor.frameSize = frameWidth * frameHeight;
-    editor.maxFrames = StoreCapacity();
-    ClearFrameStore();
-    SetIntroPalette();
-
+    IntroFrames frames(frameCount);
     ClearScreen(0);
     DrawTitle();
     DrawTagline();
@@ -408,7 +404,7 @@ bool WriteIntroFile(std::string& problem) {
     for (size_t i = 0; i < std::size(introStills); ++i) {
         Picture picture = Cut(introStills[i]);
         BlankCovered(picture, i);
-        Put(picture, introStills[i].frame);
+        Put(frames, picture, introStills[i].frame);
     }
     // The swatch, with a hint beside it that the closing animation covers once a key is pressed.
     Picture swatch = SwatchFrame();
@@ -419,27 +415,30 @@ bool WriteIntroFile(std::string& problem) {
             swatch[y * frameWidth + x] = screen[y * screenWidth + x];
         }
     }
-    Put(swatch, 6);
+    Put(frames, swatch, 6);
     ClearScreen(0);
 
     for (int n = introLoopFirst; n <= introLoopLast; ++n) {
-        Put(PlaitFrame(n - introLoopFirst), n);
+        Put(frames, PlaitFrame(n - introLoopFirst), n);
     }
     for (int n = introClosingFirst; n <= introClosingLast; ++n) {
-        Put(ClosingFrame(n - introClosingFirst), n);
+        Put(frames, ClosingFrame(n - introClosingFirst), n);
     }
 
     for (int n = 1; n <= frameCount; ++n) {
         const size_t pairBytes =
-            2 * EncodeFrameRuns(StoredFrameSlot(static_cast<uint16_t>(n)), editor.frameSize).size();
+            2 * EncodeFrameRuns(frames[n - 1].data(), frames[n - 1].size()).size();
         if (pairBytes > introRecordBufferSize) {
             problem = "frame " + std::to_string(n) + " takes " + std::to_string(pairBytes) +
                       " bytes of runs, more than the intro reader holds";
             return false;
         }
     }
-    editor.currentFrame = 1;
-    if (!SaveSpriteFile(introFileName, 1, frameCount)) {
+    const bool written = WriteFileWith(introFileName, [&](OutputFile& file) {
+        return WriteSpriteFrames(file, frameWidth, frameHeight, frameCount, IntroPalette(),
+                                 sampleFillerSeed, [&](uint16_t n) { return frames[n].data(); });
+    });
+    if (!written) {
         problem = "cannot write " + std::string(introFileName);
         return false;
     }

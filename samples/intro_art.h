@@ -1,4 +1,4 @@
-// The pictures of the intro file, drawn by code and written with the editor's sprite writer:
+// The pictures of the intro file, drawn by code and written through the sprite format:
 // the woven "PIX-WEAVER" title and its tagline, a swatch of cloth, two plaits turning in a loop,
 // and a shuttle that weaves a ribbon out of the swatch when the loop ends.
 #pragma once

@@ -1,20 +1,28 @@
 #include "samples/sample_files.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
-#include "editor/default_palette.h"
-#include "editor/editor_state.h"
-#include "editor/frame_store.h"
 #include "files/sprite_file.h"
-#include "files/sprite_save.h"
-#include "palette/palette_file.h"
+#include "palette/builtin_palette.h"
+#include "palette/palette_format.h"
 #include "platform/files.h"
-#include "platform/screen.h"
+#include "samples/sample_seed.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
+
+using PaletteBytes = std::array<uint8_t, 768>;
+
+void SetEntry(PaletteBytes& palette, int index, uint8_t red, uint8_t green, uint8_t blue) {
+    palette[3 * index] = red;
+    palette[3 * index + 1] = green;
+    palette[3 * index + 2] = blue;
+}
 
 // Draws one frame: paint(frame, x, y) gives the colour of each pixel.
 using Painter = std::function<uint8_t(int frame, int x, int y)>;
@@ -93,42 +101,42 @@ const SampleSprite sprites[] = {
 };
 
 bool WriteSprite(const SampleSprite& sprite) {
-    editor.spriteWidth = static_cast<uint8_t>(sprite.width);
-    editor.spriteHeight = static_cast<uint8_t>(sprite.height);
-    editor.frameSize = static_cast<uint16_t>(sprite.width * sprite.height);
-    editor.maxFrames = StoreCapacity();
-    ClearFrameStore();
+    const int frameSize = sprite.width * sprite.height;
+    std::vector<uint8_t> pixels(static_cast<size_t>(frameSize) * sprite.frames);
     for (int n = 0; n < sprite.frames; ++n) {
-        editor.currentFrame = static_cast<uint16_t>(n + 1);
-        LocateFrame();
-        uint8_t* slot = LocatedSlot();
+        uint8_t* frame = &pixels[static_cast<size_t>(frameSize) * n];
         for (int y = 0; y < sprite.height; ++y) {
             for (int x = 0; x < sprite.width; ++x) {
-                slot[y * sprite.width + x] = sprite.paint(n, x, y);
+                frame[y * sprite.width + x] = sprite.paint(n, x, y);
             }
         }
     }
-    editor.currentFrame = 1;
-    SetDefaultPalette();
-    return SaveSpriteFile(sprite.name, 1, static_cast<uint16_t>(sprite.frames));
+    return WriteFileWith(sprite.name, [&](OutputFile& file) {
+        return WriteSpriteFrames(file, static_cast<uint8_t>(sprite.width),
+                                 static_cast<uint8_t>(sprite.height),
+                                 static_cast<uint16_t>(sprite.frames), DefaultPaletteBytes(),
+                                 sampleFillerSeed, [&](uint16_t n) -> const uint8_t* {
+                                     return &pixels[static_cast<size_t>(frameSize) * n];
+                                 });
+    });
 }
 
 struct SamplePalette {
     const char* name;
-    void (*shade)(int index); // sets one entry below 240
+    void (*shade)(PaletteBytes& palette, int index); // sets one entry below 240
 };
 
-void Sunset(int i) {
+void Sunset(PaletteBytes& palette, int i) {
     // Deep blue through purple and red to yellow, in 240 steps.
     const double t = i / 239.0;
-    SetPaletteEntry(static_cast<uint8_t>(i), static_cast<uint8_t>(std::min(63.0, 80 * t)),
-                    static_cast<uint8_t>(std::max(0.0, 63 * (t * t * 1.4 - 0.4))),
-                    static_cast<uint8_t>(40 * std::sin(pi * std::min(1.0, t * 1.6))));
+    SetEntry(palette, i, static_cast<uint8_t>(std::min(63.0, 80 * t)),
+             static_cast<uint8_t>(std::max(0.0, 63 * (t * t * 1.4 - 0.4))),
+             static_cast<uint8_t>(40 * std::sin(pi * std::min(1.0, t * 1.6))));
 }
 
-void Greys(int i) {
+void Greys(PaletteBytes& palette, int i) {
     const auto v = static_cast<uint8_t>(i * 63 / 239);
-    SetPaletteEntry(static_cast<uint8_t>(i), v, v, v);
+    SetEntry(palette, i, v, v, v);
 }
 
 const SamplePalette palettes[] = {
@@ -137,11 +145,12 @@ const SamplePalette palettes[] = {
 };
 
 bool WritePalette(const SamplePalette& sample) {
-    SetDefaultPalette(); // keeps the interface colours 240..255
+    PaletteBytes palette = DefaultPaletteBytes(); // keeps the interface colours 240..255
     for (int i = 0; i < 240; ++i) {
-        sample.shade(i);
+        sample.shade(palette, i);
     }
-    return SavePaletteFile(sample.name);
+    const auto bytes = EncodePaletteFile(palette);
+    return WriteWholeFile(sample.name, bytes.data(), bytes.size());
 }
 
 } // namespace
@@ -159,9 +168,6 @@ std::vector<std::string> SampleFileNames() {
 
 std::vector<std::string> WriteSampleFiles() {
     std::vector<std::string> written;
-    if (editor.blockCount == 0 && !AllocateFrameStore()) {
-        return written;
-    }
     for (const SampleSprite& sprite : sprites) {
         if (FindExistingName(sprite.name).empty() && WriteSprite(sprite)) {
             written.emplace_back(sprite.name);

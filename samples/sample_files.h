@@ -1,5 +1,5 @@
-// Sample animations and palettes for a new user, drawn by code and written with the editor's own
-// file writers.
+// Sample animations and palettes for a new user, drawn by code and written through the sprite
+// and palette formats, as pwtool writes its files: nothing of the editor's state is touched.
 #pragma once
 
 #include <string>
