@@ -1,4 +1,5 @@
-// The built-in palette and the interface colours 240..255 that key C brings back.
+// The built-in palette in the registers, and the interface colours 240..255 that key C brings
+// back. The palette's values are palette/builtin_palette.h's.
 #pragma once
 
 // Writes all 256 entries: standard colours, ramps, their darker copies and the interface colours.

@@ -1,4 +1,5 @@
-// The editor's one global record. Every command reads and changes it directly.
+// The editor's one global record. Every command reads and changes it directly. The floor of the
+// editor, with the frame store and the views: see editor/main_loop.h for the layers.
 // The palette's shadow copy and the pointer's save-under are kept by the screen layer
 // (platform/screen.h), which owns the screen they belong to.
 #pragma once

@@ -1,5 +1,7 @@
 // The frame store: up to nine blocks of 64000 bytes, frames packed into slots, never straddling
-// two blocks; and the copies between a slot, the undo buffer and the preview on the screen.
+// two blocks; and the copies between a slot, the undo buffer and the preview on the screen. Part
+// of the floor: every frame a command changes passes through here, so a history of changes
+// belongs here rather than in the commands.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,6 @@
-// The menu items' dispatch. Part of the dispatcher, the top of pwedit with the main loop: a click
-// in the menu panel opens a sub-menu or runs the command of the clicked cell, and the sub-menus'
-// command tables name the subsystems' commands. Only the main loop includes this.
-// A hook that concerns every menu command (an undo history, say) belongs here or in the floor,
-// never inside the commands.
+// The menu items' dispatch. Part of the dispatcher (see editor/main_loop.h): a click in the menu
+// panel opens a sub-menu or runs the command of the clicked cell, and the sub-menus' command
+// tables name the subsystems' commands. The panel's drawing is the floor's (editor/menu_panel.h).
 #pragma once
 
 #include <span>

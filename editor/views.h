@@ -1,5 +1,6 @@
 // The views of the current frame: the magnified grid, the preview, the frame number field and the
-// coordinate display, and the palette highlight.
+// coordinate display, and the palette highlight. Part of the floor: every command redraws the
+// grid through RedrawGrid, so anything the grid shows along with the frame belongs there.
 #pragma once
 
 #include <cstdint>
