@@ -45,6 +45,10 @@ press_key space
 wait_for_pixel 232 17 0 63 20 8 || fail "the editor did not appear after the intro"
 save_shot installed_editor
 expect_pixel 189 19 63 63 63 "the marked palette cell of the editor"
+# A dock knows the window as the desktop entry's by its class, and shows the entry's icon for it.
+class=$(sed -n 's/^StartupWMClass=//p' "$tree/$desktop_entry")
+xprop -id "$WINDOW" WM_CLASS | grep -q "\"$class\"\$" ||
+    fail "the window's class is not the desktop entry's '$class': $(xprop -id "$WINDOW" WM_CLASS)"
 
 # The file's last frame, current after loading, shows in the preview at its true size as pwtool
 # exports it, in the file's palette.
