@@ -4,8 +4,9 @@ SANITIZE_BUILD := build-sanitize
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # Where `make install` puts the programs and their data; DESTDIR, when set, is put before it.
 PREFIX ?= /usr/local
+PACKAGE_WORK := build-package
 
-.PHONY: run test deps build build-sanitize bench install clean
+.PHONY: run test deps build build-sanitize bench install uninstall package clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -39,8 +40,24 @@ bench: build
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 	@./bench/pwtool_gif_bench.sh $(BUILD)
 
+# Installed straight onto the system (no DESTDIR), the desktop learns of the new files at once.
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@[ -n "$(DESTDIR)" ] || ./scripts/refresh-desktop-caches.sh "$(PREFIX)/share"
+
+# Takes back what `make install` with the same PREFIX and DESTDIR put there.
+uninstall: build
+	@DESTDIR="$(DESTDIR)" ./scripts/uninstall.sh $(BUILD) "$(PREFIX)"
+	@[ -n "$(DESTDIR)" ] || ./scripts/refresh-desktop-caches.sh "$(PREFIX)/share"
+
+# A Debian package of what `make install` installs, under /usr: pix-weaver_<version>_<arch>.deb
+# in this folder. It packs stripped copies of the programs of build/ and leaves that tree as it
+# is; its work folder is build-package/.
+package: build
+	@mkdir -p $(PACKAGE_WORK)
+	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_WORK) > $(PACKAGE_WORK)/cpack.log 2>&1 || \
+		{ cat $(PACKAGE_WORK)/cpack.log >&2; exit 1; }
+	@sed -n 's/^CPack: - package: \(.*\) generated\.$$/Written: \1/p' $(PACKAGE_WORK)/cpack.log
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(PACKAGE_WORK)

@@ -40,8 +40,9 @@ RULES = [
      ["exchange", "formats", "platform"],
      "pwtool runs without the editor: of it, only the file formats"),
     ("samples", ["samples/"],
-     ["samples", "formats", "platform"],
-     "the generators write through the file formats, as pwtool does, not the editor's state"),
+     ["samples", "formats", "platform", "exchange"],
+     "the generators write through the file formats and pwtool's PNG writer, not the editor's "
+     "state"),
     ("setup", ["setup/"],
      ["setup", "platform/settings_file", "platform/key_bytes", "platform/files",
       "platform/command_line"],

@@ -8,14 +8,19 @@
 #   a path to a program  it exists and may be run; one that git keeps is kept executable, so a
 #                      clone has it too; with only --help or --version it is run and must
 #                      succeed
-# Leading VAR=value words and [optional] arguments are passed over. Anything else is reported,
-# a bare pwedit too (a clone has no pwedit on its PATH), so a new kind of command gets a rule
-# here before the README shows it.
+#   apt install FILE.deb  the path (a pattern such as ./pix-weaver_*.deb) matches the package
+#                      file `make package` writes, as the build's CPack settings name it and
+#                      where they put it
+#   apt remove NAME    NAME is the package's name in those settings
+# Leading VAR=value words, sudo and [optional] arguments are passed over. Anything else is
+# reported, a bare pwedit too (a clone has no pwedit on its PATH), so a new kind of command gets
+# a rule here before the README shows it. The build folder is build/ or $PW_BUILD.
 # Usage: scripts/check-readme-commands.sh [README.md]
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 readme=$(realpath "${1:-$root/README.md}")
+build=${PW_BUILD:-$root/build}
 
 failures=0
 checked=0
@@ -71,6 +76,55 @@ check_program_path() {
     fi
 }
 
+# A setting of the package `make package` writes, from the build's CPack settings.
+package_setting() {
+    sed -n "s/^set($1 \"\\(.*\\)\")\$/\\1/p" "$build/CPackConfig.cmake"
+}
+
+# apt installing the package file or removing the package.
+check_apt() {
+    local folder=$1 action=${2:-}
+    shift $(($# < 2 ? $# : 2))
+    if [ ! -f "$build/CPackConfig.cmake" ]; then
+        fail "no package settings in $build/CPackConfig.cmake (build first)"
+        return
+    fi
+    local name file argument pattern
+    name=$(package_setting CPACK_PACKAGE_NAME)
+    file=$(package_setting CPACK_OUTPUT_FILE_PREFIX)/${name}_$(package_setting CPACK_PACKAGE_VERSION)_$(dpkg --print-architecture).deb
+    case "$action" in
+    install)
+        [ $# -gt 0 ] || fail "apt install of nothing"
+        for argument in "$@"; do
+            case "$argument" in
+            -*) ;;
+            */*.deb)
+                case "$argument" in
+                /*) pattern=$argument ;;
+                *) pattern=$folder/${argument#./} ;;
+                esac
+                # shellcheck disable=SC2053 # the README's path is a pattern
+                [[ $file == $pattern ]] || fail "$argument is not the file make package writes, $file"
+                ;;
+            *) fail "apt install $argument: not the path of the file make package writes" ;;
+            esac
+        done
+        ;;
+    remove | purge)
+        [ $# -gt 0 ] || fail "apt $action of nothing"
+        for argument in "$@"; do
+            case "$argument" in
+            -*) ;;
+            *) [ "$argument" = "$name" ] || fail "the package is called $name, not $argument" ;;
+            esac
+        done
+        ;;
+    *)
+        fail "the check does not know 'apt $action'; teach it before the README shows it"
+        ;;
+    esac
+}
+
 check_part() {
     local folder=$1 part=$2
     local -a words=() given=()
@@ -82,7 +136,8 @@ check_part() {
         *) words+=("$word") ;;
         esac
     done
-    while [ ${#words[@]} -gt 0 ] && [[ ${words[0]} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]]; do
+    while [ ${#words[@]} -gt 0 ] &&
+        { [[ ${words[0]} =~ ^[A-Za-z_][A-Za-z0-9_]*= ]] || [ "${words[0]}" = sudo ]; }; do
         words=("${words[@]:1}")
     done
     if [ ${#words[@]} -eq 0 ]; then
@@ -101,6 +156,9 @@ check_part() {
         ;;
     make)
         make -n -C "$folder" "${arguments[@]}" >/dev/null 2>&1 || fail "make cannot do that"
+        ;;
+    apt | apt-get)
+        check_apt "$folder" "${arguments[@]}"
         ;;
     */*)
         check_program_path "$folder" "$command" "${arguments[@]}"

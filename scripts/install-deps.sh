@@ -12,6 +12,7 @@ packages=(
     locales
     desktop-file-utils
     libpng-dev libgif-dev gifsicle
+    dpkg-dev lintian groff mandoc appstream shared-mime-info libglib2.0-bin
 )
 
 missing=()

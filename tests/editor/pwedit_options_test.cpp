@@ -73,13 +73,17 @@ TEST_F(PweditOptions, TheStartFileOpensAsLoadWouldOpenIt) {
     WriteBytes("CUT.SPR", cut);
 
     struct Case {
-        const char* name;
+        std::string name;
         const char* message; // nullptr: the file opens
         int width;
         int frame;
     };
+    // A desktop's file manager hands the full path, whatever the folder the editor starts in.
+    const std::string fullPath = (folder / "art" / "WALK.SPR").string();
     const Case cases[] = {
         {"art/WALK.SPR", nullptr, 10, 3},
+        {fullPath, nullptr, 10, 3},
+        {(folder / "art" / "walk.spr").string(), "NOT FOUND", 60, 1}, // a path is taken as given
         {"run.spr", nullptr, 12, 2}, // a plain name is found whatever its case
         {"art/MISSING.SPR", "NOT FOUND", 60, 1},
         {"art", "NOT FOUND", 60, 1},

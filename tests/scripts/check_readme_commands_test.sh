@@ -4,6 +4,7 @@
 set -euo pipefail
 check=$(cd "$(dirname "$0")/../../scripts" && pwd)/check-readme-commands.sh
 build=$1
+export PW_BUILD=$build
 work=$(mktemp -d "${TMPDIR:-/tmp}/readme-check-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
@@ -34,6 +35,10 @@ readme_with "$build/pwedit --help"
 expect pass "the built pwedit asked for help"
 readme_with 'DESTDIR=/tmp/stage make install PREFIX=/opt/pw'
 expect pass "make install with a prefix and a staging folder"
+readme_with 'sudo apt install ./pix-weaver_*.deb'
+expect pass "apt installing the package make package writes"
+readme_with 'sudo apt remove pix-weaver'
+expect pass "apt removing the package"
 
 readme_with 'cd nowhere && ls'
 expect fail "a folder that is not there"
@@ -55,6 +60,18 @@ readme_with "$work/broken --version"
 expect fail "a program whose --version fails"
 readme_with 'make test && cd nowhere'
 expect fail "a broken part after a working one"
+readme_with 'sudo apt install ./pix-weaver_0.9_*.deb'
+expect fail "apt installing a package of another version"
+readme_with 'cd build && sudo apt install ./pix-weaver_*.deb'
+expect fail "apt installing the package from a folder make package does not write it into"
+readme_with 'sudo apt install pix-weaver'
+expect fail "apt installing from the archive, which has no such package"
+readme_with 'sudo apt remove pixweaver'
+expect fail "apt removing a package of another name"
+readme_with 'sudo apt update'
+expect fail "an apt command the check does not know"
+readme_with 'sudo ls'
+expect fail "a command the check does not know, behind sudo"
 
 readme_with $'cd fuzz\n./run_sprite_fuzz.sh [seconds]'
 expect pass "a cd on its own line carried to the next lines of its block"
