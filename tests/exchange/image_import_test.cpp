@@ -104,6 +104,8 @@ TEST(ImageImport, TrueColourOfMoreThan256ColoursIsRefusedWithTheirNumber) {
         if (!c.good) {
             EXPECT_NE(result.problem.find(c.named), std::string::npos) << result.problem;
             EXPECT_NE(result.problem.find("colours"), std::string::npos) << result.problem;
+            EXPECT_NE(result.problem.find("--colours or --palette"), std::string::npos)
+                << result.problem;
         }
     }
 }
@@ -255,6 +257,7 @@ TEST(ImageImport, GifLocalColourTables) {
     const Imported tooMany = Import(BuildGif(1, 1, {}, images));
     EXPECT_FALSE(tooMany.good);
     EXPECT_NE(tooMany.problem.find("384"), std::string::npos) << tooMany.problem;
+    EXPECT_NE(tooMany.problem.find("--colours or --palette"), std::string::npos) << tooMany.problem;
 }
 
 // Damaged, cut-off and foreign files are refused with a reason, never half read.
