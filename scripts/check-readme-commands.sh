@@ -8,6 +8,7 @@
 #   a path to a program  it exists and may be run; one that git keeps is kept executable, so a
 #                      clone has it too; with only --help or --version it is run and must
 #                      succeed
+#   convert, identify  ImageMagick's, which scripts/install-deps.sh installs: on the PATH
 # Leading VAR=value words and [optional] arguments are passed over. Anything else is reported,
 # a bare pwedit too (a clone has no pwedit on its PATH), so a new kind of command gets a rule
 # here before the README shows it.
@@ -104,6 +105,10 @@ check_part() {
         ;;
     */*)
         check_program_path "$folder" "$command" "${arguments[@]}"
+        ;;
+    convert | identify)
+        command -v "$command" >/dev/null 2>&1 ||
+            fail "$command (ImageMagick, which scripts/install-deps.sh installs) is not on the PATH"
         ;;
     *)
         fail "the check does not know the command '$command'; teach it before the README shows it"

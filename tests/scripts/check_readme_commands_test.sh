@@ -34,6 +34,8 @@ readme_with "$build/pwedit --help"
 expect pass "the built pwedit asked for help"
 readme_with 'DESTDIR=/tmp/stage make install PREFIX=/opt/pw'
 expect pass "make install with a prefix and a staging folder"
+readme_with 'cd fuzz && convert -size 8x8 xc:red red.png'
+expect pass "ImageMagick, which the install script installs"
 
 readme_with 'cd nowhere && ls'
 expect fail "a folder that is not there"
