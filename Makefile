@@ -38,6 +38,7 @@ bench: build
 	@$(BUILD)/bench/sprite_file_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 	@./bench/pwtool_gif_bench.sh $(BUILD)
+	@./bench/pwtool_import_bench.sh $(BUILD)
 
 install: build
 	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"

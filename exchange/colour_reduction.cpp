@@ -62,20 +62,20 @@ bool ReduceColours(const std::vector<uint32_t>& frames, const ReductionRequest& 
     // them back exactly as the editor's window does: the colours are chosen as they will show.
     liq_set_min_posterization(attr.get(), 2);
 
+    // The frames one below the other make one picture for the library: one histogram and one
+    // pass over all of them, as over a sheet of the frames.
+    const int stackedHeight = request.height * static_cast<int>(frameCount);
     const LiqPointer<liq_histogram> histogram(liq_histogram_create(attr.get()));
-    std::vector<LiqPointer<liq_image>> images;
-    for (size_t f = 0; f < frameCount; ++f) {
-        images.emplace_back(liq_image_create_rgba(attr.get(), &rgba[f * frameSize * 4],
-                                                  request.width, request.height, 0));
-        if (!histogram || !images.back()) {
-            problem = "out of memory";
-            return false;
-        }
-        error = liq_histogram_add_image(histogram.get(), attr.get(), images.back().get());
-        if (error != LIQ_OK) {
-            problem = LiqProblem("histogram", error);
-            return false;
-        }
+    const LiqPointer<liq_image> stacked(
+        liq_image_create_rgba(attr.get(), rgba.data(), request.width, stackedHeight, 0));
+    if (!histogram || !stacked) {
+        problem = "out of memory";
+        return false;
+    }
+    error = liq_histogram_add_image(histogram.get(), attr.get(), stacked.get());
+    if (error != LIQ_OK) {
+        problem = LiqProblem("histogram", error);
+        return false;
     }
     // Full transparency keeps one entry of its own, counted among the colours.
     if (anyTransparent) {
@@ -112,17 +112,30 @@ bool ReduceColours(const std::vector<uint32_t>& frames, const ReductionRequest& 
         ++next;
     }
 
+    // Without dithering every pixel takes its nearest entry, so the frames are remapped together;
+    // dithering spreads each pixel's error to its neighbours, which must not reach from one
+    // frame into the next, so each frame is remapped on its own.
     indices.assign(frames.size(), 0);
-    for (size_t f = 0; f < frameCount; ++f) {
-        uint8_t* out = &indices[f * frameSize];
-        error = liq_write_remapped_image(result.get(), images[f].get(), out, frameSize);
+    for (size_t f = 0; f < (request.dither ? frameCount : 1); ++f) {
+        LiqPointer<liq_image> frame;
+        liq_image* image = stacked.get();
+        size_t size = frames.size();
+        if (request.dither) {
+            frame.reset(liq_image_create_rgba(attr.get(), &rgba[f * frameSize * 4], request.width,
+                                              request.height, 0));
+            image = frame.get();
+            size = frameSize;
+        }
+        error = image == nullptr
+                    ? LIQ_OUT_OF_MEMORY
+                    : liq_write_remapped_image(result.get(), image, &indices[f * frameSize], size);
         if (error != LIQ_OK) {
             problem = LiqProblem("remapping", error);
             return false;
         }
-        for (size_t p = 0; p < frameSize; ++p) {
-            out[p] = ours[out[p]];
-        }
+    }
+    for (uint8_t& index : indices) {
+        index = ours[index];
     }
     return true;
 }
