@@ -64,6 +64,19 @@ void CheckPngRoundTrip(const SpriteImage& image) {
     Require(back.pixels == image.pixels, "PNG frames changed");
 }
 
+// Imports with these options: false when the file is refused (which must come with a reason),
+// else true with the frames checked.
+bool ImportChecked(const uint8_t* data, size_t size, const ImportOptions& options,
+                   SpriteImage& image) {
+    std::string problem;
+    if (!ImportImage(data, size, options, image, problem)) {
+        Require(!problem.empty(), "a refusal without a reason");
+        return false;
+    }
+    CheckFrames(image);
+    return true;
+}
+
 // One more import whose options come from the input's bytes, so that every combination is met:
 // a crop, cells, --fit, and a palette or a number of colours, dithered or not, with a
 // transparent index.
@@ -103,12 +116,9 @@ void RunImportWithChosenOptions(const uint8_t* data, size_t size) {
     options.transparent = options.palette || options.colours > 0 ? bits(11, 255) : 0;
 
     SpriteImage image;
-    std::string problem;
-    if (!ImportImage(data, size, options, image, problem)) {
-        Require(!problem.empty(), "a refusal without a reason");
+    if (!ImportChecked(data, size, options, image)) {
         return;
     }
-    CheckFrames(image);
     if (options.palette) {
         Require(image.palette == greys, "--palette not taken");
     }
@@ -128,12 +138,9 @@ void RunImport(const uint8_t* data, size_t size, bool gif) {
     const ImportOptions choices[] = {{0, 0, 0}, {8, 8, 0}, {3, 5, 7}};
     for (const ImportOptions& options : choices) {
         SpriteImage image;
-        std::string problem;
-        if (!ImportImage(data, size, options, image, problem)) {
-            Require(!problem.empty(), "a refusal without a reason");
+        if (!ImportChecked(data, size, options, image)) {
             continue;
         }
-        CheckFrames(image);
         if (options.count > 0) {
             Require(image.frameCount == options.count, "--count not kept");
         }

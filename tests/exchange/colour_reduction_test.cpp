@@ -7,6 +7,7 @@
 
 #include "exchange/image_import.h"
 #include "platform/screen.h"
+#include "tests/exchange/exchange_helpers.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
@@ -28,10 +29,7 @@ SpriteImage Reduced(const std::vector<uint8_t>& bytes, int colours, int transpar
     options.colours = colours;
     options.transparent = transparent;
     options.dither = dither;
-    SpriteImage image;
-    std::string problem;
-    EXPECT_TRUE(ImportImage(bytes.data(), bytes.size(), options, image, problem)) << problem;
-    return image;
+    return ImportOrFail(bytes, options);
 }
 
 std::set<uint8_t> IndicesUsed(const SpriteImage& image) {

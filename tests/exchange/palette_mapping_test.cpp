@@ -5,6 +5,7 @@
 #include "exchange/image_import.h"
 #include "exchange/palette_mapping.h"
 #include "platform/screen.h"
+#include "tests/exchange/exchange_helpers.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
@@ -37,10 +38,7 @@ SpriteImage ImportWith(const std::vector<uint8_t>& bytes, const PaletteBytes& pa
     ImportOptions options;
     options.palette = palette;
     options.transparent = transparent;
-    SpriteImage image;
-    std::string problem;
-    EXPECT_TRUE(ImportImage(bytes.data(), bytes.size(), options, image, problem)) << problem;
-    return image;
+    return ImportOrFail(bytes, options);
 }
 
 } // namespace

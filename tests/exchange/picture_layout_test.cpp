@@ -4,16 +4,10 @@
 #include <gif_lib.h>
 
 #include "exchange/image_import.h"
+#include "tests/exchange/exchange_helpers.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
-
-SpriteImage Imported(const std::vector<uint8_t>& bytes, const ImportOptions& options) {
-    SpriteImage image;
-    std::string problem;
-    EXPECT_TRUE(ImportImage(bytes.data(), bytes.size(), options, image, problem)) << problem;
-    return image;
-}
 
 std::string Refusal(const std::vector<uint8_t>& bytes, const ImportOptions& options) {
     SpriteImage image;
@@ -57,19 +51,20 @@ uint8_t Mixed(int x, int y) {
 // The crop's pixels alone are the picture; cells are cut from it, row by row.
 TEST(PictureLayout, CropTakesItsRectangleBeforeCellsAreCut) {
     const auto png = Picture(7, 5, TenYPlusX);
-    const SpriteImage whole = Imported(png, Options({1, 1, 4, 2}, 0, 0, false));
+    const SpriteImage whole = ImportOrFail(png, Options({1, 1, 4, 2}, 0, 0, false));
     EXPECT_EQ(whole.width, 4);
     EXPECT_EQ(whole.height, 2);
     EXPECT_EQ(whole.pixels, (std::vector<uint8_t>{11, 12, 13, 14, 21, 22, 23, 24}));
 
-    const SpriteImage cells = Imported(png, Options({1, 1, 4, 2}, 2, 2, false));
+    const SpriteImage cells = ImportOrFail(png, Options({1, 1, 4, 2}, 2, 2, false));
     ASSERT_EQ(cells.frameCount, 2);
     EXPECT_EQ(cells.pixels, (std::vector<uint8_t>{11, 12, 21, 22, 13, 14, 23, 24}));
 
     // The bottom right corner, and the whole picture as a crop.
-    EXPECT_EQ(Imported(png, Options({6, 4, 1, 1}, 0, 0, false)).pixels, (std::vector<uint8_t>{46}));
-    EXPECT_EQ(Imported(png, Options({0, 0, 7, 5}, 0, 0, false)).pixels,
-              Imported(png, ImportOptions{}).pixels);
+    EXPECT_EQ(ImportOrFail(png, Options({6, 4, 1, 1}, 0, 0, false)).pixels,
+              (std::vector<uint8_t>{46}));
+    EXPECT_EQ(ImportOrFail(png, Options({0, 0, 7, 5}, 0, 0, false)).pixels,
+              ImportOrFail(png, ImportOptions{}).pixels);
 }
 
 // A frame of W x H above 60x60 shrinks by f = max(ceil(W / 60), ceil(H / 60)) to
@@ -90,7 +85,7 @@ TEST(PictureLayout, FitKeepsEveryFthPixelOfEveryFthRow) {
     };
     for (const Case& c : cases) {
         const SpriteImage image =
-            Imported(Picture(c.width, c.height, Mixed), Options({}, 0, 0, true));
+            ImportOrFail(Picture(c.width, c.height, Mixed), Options({}, 0, 0, true));
         ASSERT_EQ(image.width, c.frameWidth) << c.width << "x" << c.height;
         ASSERT_EQ(image.height, c.frameHeight) << c.width << "x" << c.height;
         for (int y = 0; y < c.frameHeight; ++y) {
@@ -120,7 +115,8 @@ TEST(PictureLayout, CropThenCellsThenFit) {
     }
     const auto png = IndexedPng(260, 130, indices, colours);
     for (int count : {0, 1}) {
-        const SpriteImage image = Imported(png, Options({10, 5, 240, 120}, 120, 120, true, count));
+        const SpriteImage image =
+            ImportOrFail(png, Options({10, 5, 240, 120}, 120, 120, true, count));
         ASSERT_EQ(image.width, 60);
         ASSERT_EQ(image.height, 60);
         ASSERT_EQ(image.frameCount, count == 0 ? 2 : 1);
@@ -168,8 +164,8 @@ TEST(PictureLayout, InterlacedPicturesGiveTheSameFrames) {
         ASSERT_GT(interlaced.size(), 28u);
         ASSERT_EQ(interlaced[28], 1) << "the head says Adam7";
         for (const ImportOptions& options : choices) {
-            const SpriteImage expected = Imported(plain, options);
-            const SpriteImage got = Imported(interlaced, options);
+            const SpriteImage expected = ImportOrFail(plain, options);
+            const SpriteImage got = ImportOrFail(interlaced, options);
             EXPECT_EQ(got.width, expected.width);
             EXPECT_EQ(got.frameCount, expected.frameCount);
             EXPECT_EQ(got.palette, expected.palette);
@@ -191,7 +187,7 @@ TEST(PictureLayout, GifFramesAreCroppedCutAndFitted) {
     }
     const auto gif =
         BuildGif(6, 2, table, {Part(0, 0, 6, 2, first), Part(2, 0, 2, 2, {50, 50, 50, 50})});
-    const SpriteImage cut = Imported(gif, Options({2, 0, 4, 2}, 2, 2, false));
+    const SpriteImage cut = ImportOrFail(gif, Options({2, 0, 4, 2}, 2, 2, false));
     ASSERT_EQ(cut.frameCount, 4);
     EXPECT_EQ(cut.pixels, (std::vector<uint8_t>{2, 3, 12, 13, 4, 5, 14, 15, // picture 1
                                                 50, 50, 50, 50, 4, 5, 14, 15}));
@@ -207,7 +203,7 @@ TEST(PictureLayout, GifFramesAreCroppedCutAndFitted) {
     over.disposal = DISPOSE_BACKGROUND;
     GifImagePart clear = Part(0, 0, 1, 1, {63});
     clear.transparent = 63;
-    const SpriteImage fitted = Imported(
+    const SpriteImage fitted = ImportOrFail(
         BuildGif(122, 1, table, {Part(0, 0, 122, 1, wide), over, clear}), Options({}, 0, 0, true));
     ASSERT_EQ(fitted.width, 41);
     ASSERT_EQ(fitted.frameCount, 3);
