@@ -105,6 +105,10 @@ bool ReduceColours(const std::vector<uint32_t>& frames, const ReductionRequest& 
         if (anyTransparent && next == request.transparent) {
             ++next;
         }
+        if (next > 255) { // only if the library lost the entry it was told to keep
+            problem = LiqProblem("palette", LIQ_UNSUPPORTED);
+            return false;
+        }
         ours[i] = static_cast<uint8_t>(next);
         palette[3 * next] = NarrowColour(c.r);
         palette[3 * next + 1] = NarrowColour(c.g);
@@ -134,8 +138,9 @@ bool ReduceColours(const std::vector<uint32_t>& frames, const ReductionRequest& 
             return false;
         }
     }
-    for (uint8_t& index : indices) {
-        index = ours[index];
+    for (size_t p = 0; p < indices.size(); ++p) {
+        indices[p] = frames[p] == transparentColour ? static_cast<uint8_t>(request.transparent)
+                                                    : ours[indices[p]];
     }
     return true;
 }
