@@ -23,13 +23,6 @@ cd "$WORKDIR"
 
 RUNS=${RUNS:-5}
 
-# instructions COMMAND...: millions of instructions executed, all threads and every program a
-# wrapper script starts together.
-instructions() {
-    valgrind --tool=callgrind --trace-children=yes --callgrind-out-file=/dev/null "$@" 2>&1 \
-        > /dev/null | awk '/refs:/ { gsub(",", "", $NF); sum += $NF } END { printf "%.1f", sum / 1e6 }'
-}
-
 size_of() { stat -c %s "$1"; }
 
 echo "time in ms as wall/processor; millions of instructions; size in bytes"
