@@ -12,7 +12,7 @@ packages=(
     locales
     desktop-file-utils
     libpng-dev libgif-dev gifsicle
-    libimagequant-dev pngquant
+    libimagequant-dev pngquant valgrind
 )
 
 missing=()
