@@ -39,6 +39,7 @@ bench: build
 	@$(BUILD)/bench/sprite_file_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 	@./bench/pwtool_gif_bench.sh $(BUILD)
+	@./bench/pwtool_import_bench.sh $(BUILD)
 
 # Installed straight onto the system (no DESTDIR), the desktop learns of the new files at once.
 install: build

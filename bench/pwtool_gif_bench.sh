@@ -12,6 +12,7 @@
 # Usage: bench/pwtool_gif_bench.sh [build folder]   (default: build)
 set -euo pipefail
 BUILD=$(realpath "${1:-build}")
+source "$(dirname "$0")/measure.sh"
 PWTOOL=$BUILD/pwtool
 base=/dev/shm
 [ -d "$base" ] && [ -w "$base" ] || base=${TMPDIR:-/tmp}
@@ -21,24 +22,6 @@ cd "$WORKDIR"
 "$BUILD/bench/make_bench_sprites"
 
 RUNS=${RUNS:-5}
-# measure COMMAND...: "wall/cpu", the medians over RUNS runs, in milliseconds.
-measure() {
-    local walls=() cpus=() line
-    for _ in $(seq "$RUNS"); do
-        line=$( { TIMEFORMAT='%R %U %S'; time "$@" > /dev/null; } 2>&1 | tail -n1)
-        walls+=("$(awk '{ printf "%d", $1 * 1000 }' <<< "$line")")
-        cpus+=("$(awk '{ printf "%d", ($2 + $3) * 1000 }' <<< "$line")")
-    done
-    median() { printf '%s\n' "$@" | sort -n | awk '{ t[NR] = $1 } END { print t[int((NR + 1) / 2)] }'; }
-    echo "$(median "${walls[@]}")/$(median "${cpus[@]}")"
-}
-
-# instructions COMMAND...: millions of instructions executed, all threads and every program a
-# wrapper script starts together.
-instructions() {
-    valgrind --tool=callgrind --trace-children=yes --callgrind-out-file=/dev/null "$@" 2>&1 \
-        > /dev/null | awk '/refs:/ { gsub(",", "", $NF); sum += $NF } END { printf "%.1f", sum / 1e6 }'
-}
 
 size_of() { stat -c %s "$1"; }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "exchange/picture_layout.h"
 #include "exchange/tool_files.h"
 
 const char* const usageText =
@@ -11,14 +12,16 @@ const char* const usageText =
     "  pwtool export FILE.SPR OUT.gif [--frames A-B] [--delay MS] [--scale N] [--transparent I]\n"
     "  pwtool export FILE.SPR OUT.png [--frames A-B|N] [--scale N] [--columns C] "
     "[--transparent I]\n"
-    "  pwtool import IN.png|IN.gif OUT.SPR [--frame WxH] [--count N]\n"
+    "  pwtool import IN.png|IN.gif OUT.SPR [--crop X,Y,W,H] [--frame WxH] [--fit] [--count N]\n"
+    "                [--palette FILE | --colours N [--dither]] [--transparent I]\n"
     "  pwtool palette IN OUT [--to pw|jasc|gpl|act]\n"
     "  pwtool --help | --version\n"
     "\n"
     "  info     the frame size, the number of frames and of palette entries they use\n"
     "  export   an animated GIF that loops, or an indexed PNG of one frame (--frames N) or a\n"
     "           sheet of frames laid out row by row\n"
-    "  import   a PNG or GIF picture made into a sprite file of frames up to 60x60\n"
+    "  import   a PNG or GIF picture made into a sprite file of frames up to 60x60: each picture\n"
+    "           cropped, cut into frames, the frames fitted, then all given one palette\n"
     "  palette  a palette converted between the editor's .PAL (pw), JASC-PAL (jasc), GIMP .gpl\n"
     "           (gpl) and Adobe .act (act); a sprite file's palette can be read too\n"
     "\n"
@@ -26,11 +29,27 @@ const char* const usageText =
     "  --delay MS     milliseconds per frame (default: the speed in PIXWEAVE.INI, else 150)\n"
     "  --scale N      every pixel becomes N x N pixels, 1..64\n"
     "  --columns C    cells in a row of the sheet (default: all in one row up to 16)\n"
-    "  --transparent I  palette index I is transparent\n"
-    "  --frame WxH    cut the picture into frames of W x H, row by row\n"
+    "  --transparent I  export: palette index I is transparent; import: the index fully\n"
+    "                 transparent pixels take with --palette or --colours (default 0)\n"
+    "  --crop X,Y,W,H only the W x H rectangle from column X, row Y of each picture is used\n"
+    "  --frame WxH    cut the picture into frames of W x H, row by row (each 1..60, larger\n"
+    "                 with --fit)\n"
+    "  --fit          a frame larger than 60x60 shrinks by the least whole factor f that fits,\n"
+    "                 keeping every f-th pixel of every f-th row\n"
     "  --count N      keep the first N frames\n"
+    "  --palette FILE the palette of FILE (a sprite file, .PAL, JASC, .gpl or .act); every pixel\n"
+    "                 becomes the index of its nearest colour\n"
+    "  --colours N    a picture of more than N colours (2..256) is reduced to N, one palette\n"
+    "                 for all its frames\n"
+    "  --dither       dither while reducing colours (default: flat colours)\n"
     "  --to FORMAT    the output palette's format (default: from its extension;\n"
-    "                 .pal writes the editor's format)\n";
+    "                 .pal writes the editor's format)\n"
+    "\n"
+    "Examples:\n"
+    "  pwtool import art.png ART.SPR --colours 32\n"
+    "  pwtool import sheet.png WALK.SPR --frame 120x120 --fit --palette GAME.PAL\n"
+    "  pwtool import photo.png REF.SPR --crop 40,0,240,240 --fit --colours 64 --dither\n"
+    "  pwtool import anim.gif ANIM.SPR --palette GAME.PAL --transparent 255\n";
 
 namespace {
 
@@ -63,10 +82,29 @@ bool TakeFrames(std::string_view text, ToolArguments& a) {
            TakeNumber(text.substr(dash + 1), 1, 65535, a.lastFrame) && a.firstFrame <= a.lastFrame;
 }
 
+// Any side a picture can have; beyond 60 only with --fit, which is checked once every option is
+// known.
+constexpr int sideLimit = static_cast<int>(pictureAreaLimit);
+
 bool TakeCellSize(std::string_view text, ToolArguments& a) {
     const size_t x = text.find_first_of("xX");
-    return x != std::string_view::npos && TakeNumber(text.substr(0, x), 1, 60, a.cellWidth) &&
-           TakeNumber(text.substr(x + 1), 1, 60, a.cellHeight);
+    return x != std::string_view::npos &&
+           TakeNumber(text.substr(0, x), 1, sideLimit, a.cellWidth) &&
+           TakeNumber(text.substr(x + 1), 1, sideLimit, a.cellHeight);
+}
+
+bool TakeCrop(std::string_view text, ToolArguments& a) {
+    int* const fields[] = {&a.cropX, &a.cropY, &a.cropWidth, &a.cropHeight};
+    for (int i = 0; i < 4; ++i) {
+        const size_t comma = i < 3 ? text.find(',') : text.size();
+        if (comma == std::string_view::npos ||
+            !TakeNumber(text.substr(0, comma), i < 2 ? 0 : 1, sideLimit, *fields[i])) {
+            return false;
+        }
+        text.remove_prefix(std::min(comma + 1, text.size()));
+    }
+    a.cropGiven = true;
+    return true;
 }
 
 bool TakeFormat(std::string_view text, ToolArguments& a) {
@@ -84,7 +122,7 @@ bool TakeFormat(std::string_view text, ToolArguments& a) {
 struct OptionRule {
     const char* name;
     unsigned commands;
-    const char* expects; // what a wrong value is told it should be
+    const char* expects; // what a wrong value is told it should be; nullptr: it takes no value
     bool (*take)(std::string_view value, ToolArguments& a);
 };
 
@@ -96,11 +134,29 @@ const OptionRule optionRules[] = {
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 64, a.scale); }},
     {"--columns", pngExport, "1..999",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.columns); }},
-    {"--transparent", gifExport | pngExport, "a palette index 0..255",
+    {"--transparent", gifExport | pngExport | imageImport, "a palette index 0..255",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 0, 255, a.transparent); }},
-    {"--frame", imageImport, "WxH, each 1..60", TakeCellSize},
+    {"--frame", imageImport, "WxH, each 1..60 (larger with --fit)", TakeCellSize},
     {"--count", imageImport, "1..999",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.count); }},
+    {"--crop", imageImport, "X,Y,W,H: a corner from 0, a width and a height from 1", TakeCrop},
+    {"--fit", imageImport, nullptr,
+     [](std::string_view, ToolArguments& a) {
+         a.fit = true;
+         return true;
+     }},
+    {"--palette", imageImport, "a palette file",
+     [](std::string_view v, ToolArguments& a) {
+         a.paletteFile = v;
+         return !v.empty();
+     }},
+    {"--colours", imageImport, "a number of colours 2..256",
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 2, 256, a.colours); }},
+    {"--dither", imageImport, nullptr,
+     [](std::string_view, ToolArguments& a) {
+         a.dither = true;
+         return true;
+     }},
     {"--to", paletteConversion, "pw, jasc, gpl or act", TakeFormat},
 };
 
@@ -121,6 +177,24 @@ struct PendingOption {
     const OptionRule* rule;
     std::string value;
 };
+
+// The import options that only make sense together, or not at all together.
+bool CheckImportCombination(const ToolArguments& a, std::string& problem) {
+    if (!a.fit && (a.cellWidth > importSideLimit || a.cellHeight > importSideLimit)) {
+        problem = "--frame " + std::to_string(a.cellWidth) + "x" + std::to_string(a.cellHeight) +
+                  ": frames larger than 60x60 need --fit";
+    } else if (!a.paletteFile.empty() && a.colours > 0) {
+        problem = "--palette and --colours do not go together: each chooses the colours";
+    } else if (a.dither && a.colours == 0) {
+        problem = "--dither applies only with --colours";
+    } else if (a.command == ToolCommand::import && a.transparent >= 0 && a.paletteFile.empty() &&
+               a.colours == 0) {
+        problem = "--transparent applies to import only with --palette or --colours";
+    } else {
+        return true;
+    }
+    return false;
+}
 
 // The output's extension decides what export and palette write.
 bool ChooseOutput(ToolArguments& a, unsigned& commandSet, std::string& problem) {
@@ -217,7 +291,13 @@ bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
             problem = "unknown option: " + name;
             return false;
         }
-        if (equals != std::string::npos) {
+        if (rule->expects == nullptr) {
+            if (equals != std::string::npos) {
+                problem = name + " takes no value";
+                return false;
+            }
+            options.push_back({rule, ""});
+        } else if (equals != std::string::npos) {
             options.push_back({rule, arg.substr(equals + 1)});
         } else if (i + 1 < args.size()) {
             options.push_back({rule, args[++i]});
@@ -256,5 +336,5 @@ bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
             return false;
         }
     }
-    return true;
+    return CheckImportCombination(parsed, problem);
 }

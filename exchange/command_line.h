@@ -20,13 +20,23 @@ struct ToolArguments {
     int lastFrame = 1;
     int delay = -1; // milliseconds; -1: the speed of the settings file
     int scale = 1;
-    int columns = 0; // 0: all in one row up to 16
-    int transparent = -1;
+    int columns = 0;      // 0: all in one row up to 16
+    int transparent = -1; // export: the index shown transparent; import: the index fully
+                          // transparent pixels take with --palette or --colours (-1: 0)
 
     // import
     int cellWidth = 0;
     int cellHeight = 0;
     int count = 0;
+    bool cropGiven = false;
+    int cropX = 0;
+    int cropY = 0;
+    int cropWidth = 0;
+    int cropHeight = 0;
+    bool fit = false;
+    std::string paletteFile; // empty: no --palette
+    int colours = 0;         // 0: no --colours
+    bool dither = false;
 
     // palette
     PaletteFormat outputFormat = PaletteFormat::editor;

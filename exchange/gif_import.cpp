@@ -16,13 +16,23 @@ struct GifInput {
     size_t at = 0;
 };
 
+// A read is granted whole or not at all: giflib then stops at once on a record that claims more
+// bytes than the file has left.
 int ReadGifBytes(GifFileType* gif, GifByteType* out, int length) {
     auto* input = static_cast<GifInput*>(gif->UserData);
-    const size_t count =
-        std::min(static_cast<size_t>(std::max(length, 0)), input->size - input->at);
-    std::memcpy(out, input->bytes + input->at, count);
-    input->at += count;
-    return static_cast<int>(count);
+    if (length <= 0 || static_cast<size_t>(length) > input->size - input->at) {
+        return 0;
+    }
+    std::memcpy(out, input->bytes + input->at, static_cast<size_t>(length));
+    input->at += static_cast<size_t>(length);
+    return length;
+}
+
+// The pixels decoded from one file, all its kept images together. LZW packs a run of one colour
+// into a few bits per thousand pixels, so a small file could otherwise claim billions; a larger
+// file may decode proportionally more.
+int64_t DecodeBudget(size_t fileSize) {
+    return std::max(int64_t{1} << 25, int64_t{32} * static_cast<int64_t>(fileSize));
 }
 
 std::string GifProblem(int error) {
@@ -50,20 +60,32 @@ PixelRef MakeRef(uint32_t table, uint8_t index) {
 
 struct Rect {
     int x = 0, y = 0, width = 0, height = 0;
+
+    bool Holds(int px, int py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
 };
 
-// Reads the images one by one and composes them.
+// Reads the images one by one and composes them. Composing is done on the kept pixels only:
+// what a viewer shows at one pixel depends on nothing but the images' pixels there and the
+// rectangles they clear, so the pixels no frame takes need not be held at all.
 class GifComposer {
   public:
-    GifComposer(GifFileType* gif, const PictureRules& rules, DecodedPictures& pictures)
-        : gif(gif), rules(rules), pictures(pictures) {
-        canvas.assign(static_cast<size_t>(gif->SWidth) * gif->SHeight, 0);
+    GifComposer(GifFileType* gif, const PictureLayout& layout, int64_t budget,
+                DecodedPictures& pictures)
+        : gif(gif), layout(layout), budget(budget), pictures(pictures) {
+        for (int k = 0; k < layout.across.Length(); ++k) {
+            sourceX.push_back(layout.across.Source(k));
+        }
+        for (int k = 0; k < layout.down.Length(); ++k) {
+            sourceY.push_back(layout.down.Source(k));
+        }
+        canvas.assign(sourceX.size() * sourceY.size(), 0);
         tables.emplace_back();
         if (gif->SColorMap != nullptr) {
             tables[0].assign(gif->SColorMap->Colors,
                              gif->SColorMap->Colors + gif->SColorMap->ColorCount);
         }
-        wanted = rules.PicturesWanted(gif->SWidth, gif->SHeight);
     }
 
     // Reads every record up to the trailer. False with problem set on a damaged file.
@@ -101,11 +123,9 @@ class GifComposer {
     }
 
     // Turns the kept pictures into indices or colours. False when their colour tables hold more
-    // than 256 colours.
-    bool Finish(std::string& problem) {
-        pictures.width = gif->SWidth;
-        pictures.height = gif->SHeight;
-        pictures.indexed = !usedLocalTable;
+    // than 256 colours and colours were not asked for.
+    bool Finish(bool asColours, std::string& problem) {
+        pictures.indexed = !usedLocalTable && !asColours;
         if (pictures.indexed) {
             for (size_t i = 0; i < tables[0].size() && i < 256; ++i) {
                 pictures.colourTable[3 * i] = tables[0][i].Red;
@@ -121,16 +141,19 @@ class GifComposer {
             }
             return true;
         }
-        std::unordered_set<uint32_t> distinct;
-        for (const uint32_t table : usedTables) {
-            for (const GifColorType& c : tables[table]) {
-                distinct.insert(ColourOf(c));
+        if (!asColours) {
+            std::unordered_set<uint32_t> distinct;
+            for (const uint32_t table : usedTables) {
+                for (const GifColorType& c : tables[table]) {
+                    distinct.insert(ColourOf(c));
+                }
             }
-        }
-        if (distinct.size() > 256) {
-            problem = "too many colours (the colour tables hold " +
-                      std::to_string(distinct.size()) + ", at most 256)";
-            return false;
+            if (distinct.size() > 256) {
+                problem = "too many colours (the colour tables hold " +
+                          std::to_string(distinct.size()) +
+                          ", at most 256: --colours or --palette takes more)";
+                return false;
+            }
         }
         for (const std::vector<PixelRef>& picture : kept) {
             auto& out = pictures.colours.emplace_back(picture.size());
@@ -175,6 +198,24 @@ class GifComposer {
         return true;
     }
 
+    // An image after the wanted ones is only counted: its compressed blocks are passed over
+    // without decoding them.
+    bool SkipImage(std::string& problem) {
+        int codeSize = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetCode(gif, &codeSize, &block) == GIF_ERROR) {
+            problem = GifProblem(gif->Error);
+            return false;
+        }
+        while (block != nullptr) {
+            if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
+                problem = GifProblem(gif->Error);
+                return false;
+            }
+        }
+        return true;
+    }
+
     bool ReadImage(std::string& problem) {
         if (DGifGetImageDesc(gif) == GIF_ERROR) {
             problem = GifProblem(gif->Error);
@@ -185,18 +226,33 @@ class GifComposer {
             problem = "damaged GIF file (an image without pixels)";
             return false;
         }
-        const bool compose = static_cast<int>(kept.size()) < wanted;
+        ++pictures.pictureCount;
+        if (static_cast<int>(kept.size()) >= layout.picturesWanted) {
+            control = GraphicsControlBlock{0, false, 0, NO_TRANSPARENT_COLOR};
+            return SkipImage(problem);
+        }
+        decoded += int64_t{desc.Width} * desc.Height;
+        if (decoded > budget) {
+            problem = "GIF images too large to decode (more than " + std::to_string(budget) +
+                      " pixels in all; --count keeps fewer frames)";
+            return false;
+        }
         uint32_t table = 0;
-        if (compose && desc.ColorMap != nullptr) {
+        if (desc.ColorMap != nullptr) {
             table = static_cast<uint32_t>(tables.size());
             tables.emplace_back(desc.ColorMap->Colors,
                                 desc.ColorMap->Colors + desc.ColorMap->ColorCount);
             usedLocalTable = true;
         }
-        if (compose) {
-            DisposePrevious();
-            if (control.DisposalMode == DISPOSE_PREVIOUS) {
-                saved = canvas;
+        DisposePrevious();
+        if (control.DisposalMode == DISPOSE_PREVIOUS) {
+            saved = canvas;
+        }
+        // The kept columns this image covers, and where each lies in its rows.
+        columns.clear();
+        for (size_t k = 0; k < sourceX.size(); ++k) {
+            if (sourceX[k] >= desc.Left && sourceX[k] - desc.Left < desc.Width) {
+                columns.push_back({static_cast<int>(k), sourceX[k] - desc.Left});
             }
         }
 
@@ -214,43 +270,36 @@ class GifComposer {
                     problem = GifProblem(gif->Error);
                     return false;
                 }
-                if (compose) {
-                    drewAny = DrawRow(desc, y, table) || drewAny;
-                }
+                drewAny = DrawRow(desc.Top + y, table) || drewAny;
             }
         }
-        if (compose) {
-            if (drewAny) {
-                usedTables.insert(table);
-            }
-            kept.push_back(canvas);
-            keptFill.push_back(
-                control.TransparentColor >= 0 ? static_cast<uint8_t>(control.TransparentColor) : 0);
-            previousDisposal = control.DisposalMode;
-            previousRect = Clipped(desc);
+        if (drewAny) {
+            usedTables.insert(table);
         }
-        ++pictures.pictureCount;
+        kept.push_back(canvas);
+        keptFill.push_back(
+            control.TransparentColor >= 0 ? static_cast<uint8_t>(control.TransparentColor) : 0);
+        previousDisposal = control.DisposalMode;
+        previousRect = Clipped(desc);
         control = GraphicsControlBlock{0, false, 0, NO_TRANSPARENT_COLOR};
         return true;
     }
 
-    // Draws one row of the image; its transparent index leaves the canvas as it is.
-    bool DrawRow(const GifImageDesc& desc, int y, uint32_t table) {
-        const int screenY = desc.Top + y;
-        if (screenY < 0 || screenY >= gif->SHeight) {
+    // Draws the kept pixels of one row of the image, at screenY on the screen; its transparent
+    // index leaves the canvas as it is.
+    bool DrawRow(int screenY, uint32_t table) {
+        const int keptY = screenY < gif->SHeight ? layout.down.KeptIndex(screenY) : -1;
+        if (keptY < 0) {
             return false;
         }
+        PixelRef* out = &canvas[static_cast<size_t>(keptY) * sourceX.size()];
         bool drew = false;
-        for (int x = 0; x < desc.Width; ++x) {
-            const int screenX = desc.Left + x;
-            if (screenX >= gif->SWidth) {
-                break;
-            }
-            if (screenX < 0 || row[static_cast<size_t>(x)] == control.TransparentColor) {
+        for (const KeptColumn& column : columns) {
+            const GifPixelType index = row[static_cast<size_t>(column.inRow)];
+            if (index == control.TransparentColor) {
                 continue;
             }
-            canvas[static_cast<size_t>(screenY) * gif->SWidth + screenX] =
-                MakeRef(table, row[static_cast<size_t>(x)]);
+            out[column.kept] = MakeRef(table, index);
             drew = true;
         }
         return drew;
@@ -267,21 +316,32 @@ class GifComposer {
     // What the previous image asked to happen once it had been shown.
     void DisposePrevious() {
         if (previousDisposal == DISPOSE_BACKGROUND) {
-            for (int y = previousRect.y; y < previousRect.y + previousRect.height; ++y) {
-                std::fill_n(canvas.begin() + static_cast<size_t>(y) * gif->SWidth + previousRect.x,
-                            previousRect.width, 0);
+            for (size_t ky = 0; ky < sourceY.size(); ++ky) {
+                for (size_t kx = 0; kx < sourceX.size(); ++kx) {
+                    if (previousRect.Holds(sourceX[kx], sourceY[ky])) {
+                        canvas[ky * sourceX.size() + kx] = 0;
+                    }
+                }
             }
         } else if (previousDisposal == DISPOSE_PREVIOUS && !saved.empty()) {
             canvas = saved;
         }
     }
 
+    struct KeptColumn {
+        int kept;  // the column among the kept ones
+        int inRow; // the pixel of the image's row that lands there
+    };
+
     GifFileType* gif;
-    const PictureRules& rules;
+    const PictureLayout& layout;
+    const int64_t budget;
+    int64_t decoded = 0;
     DecodedPictures& pictures;
-    int wanted = 0;
-    std::vector<PixelRef> canvas;
-    std::vector<PixelRef> saved; // the canvas before an image that restores it afterwards
+    std::vector<int> sourceX; // the screen column of each kept column
+    std::vector<int> sourceY;
+    std::vector<PixelRef> canvas; // the kept pixels of the screen
+    std::vector<PixelRef> saved;  // the canvas before an image that restores it afterwards
     std::vector<std::vector<GifColorType>> tables;
     std::unordered_set<uint32_t> usedTables;
     bool usedLocalTable = false;
@@ -291,6 +351,7 @@ class GifComposer {
     int previousDisposal = DISPOSAL_UNSPECIFIED;
     Rect previousRect;
     std::vector<GifPixelType> row;
+    std::vector<KeptColumn> columns; // of the image being read
 };
 
 } // namespace
@@ -314,10 +375,12 @@ bool DecodeGif(const uint8_t* bytes, size_t size, const PictureRules& rules,
     if (!good) {
         problem = "damaged GIF file (no picture size)";
     }
-    good = good && rules.Check(gif->SWidth, gif->SHeight, problem);
+    good = good && PlanLayout(rules, gif->SWidth, gif->SHeight, pictures.layout, problem);
     if (good) {
-        GifComposer composer(gif, rules, pictures);
-        good = composer.ReadAll(problem) && composer.Finish(problem);
+        pictures.width = pictures.layout.across.Length();
+        pictures.height = pictures.layout.down.Length();
+        GifComposer composer(gif, pictures.layout, DecodeBudget(size), pictures);
+        good = composer.ReadAll(problem) && composer.Finish(rules.asColours, problem);
     }
     DGifCloseFile(gif, &error);
     return good;

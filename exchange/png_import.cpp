@@ -1,5 +1,7 @@
 // PNG pictures read with libpng: an indexed picture as its indices and colour table, any other as
-// 8-bit colours with full transparency marked.
+// 8-bit colours with full transparency marked. Only the pixels the layout keeps are stored; the
+// rows come one at a time, and the passes of an interlaced picture are placed by hand, so no
+// buffer of the whole picture is ever needed.
 #include <cstring>
 #include <png.h>
 
@@ -8,22 +10,93 @@
 
 namespace {
 
-// What libpng's callbacks share with the reader. Plain data only: libpng leaves its callbacks by
-// a long jump.
-struct PngInput {
+// No side longer than this is read; the area limit comes first for all but the thinnest pictures.
+constexpr png_uint_32 pngSideLimit = 1u << 20;
+// The chunks libpng still reads into memory are PLTE and tRNS, both under 1 KB; anything it would
+// allocate beyond this is an attack, not a picture.
+constexpr png_alloc_size_t pngChunkMemoryLimit = 1 << 20;
+constexpr png_uint_32 pngChunkCacheLimit = 32;
+
+// What libpng's callbacks and the reading share. Its address goes to libpng, so after a long jump
+// back out of libpng its contents are as the reading left them.
+struct PngReading {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t at = 0;
     PngError error;
+    std::vector<uint8_t> row;
 };
 
 void OnPngRead(png_structp png, png_bytep out, size_t length) {
-    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    auto* input = static_cast<PngReading*>(png_get_io_ptr(png));
     if (input->size - input->at < length) {
         png_error(png, "the file ends early");
     }
     std::memcpy(out, input->bytes + input->at, length);
     input->at += length;
+}
+
+uint32_t BigEndian32(const uint8_t* bytes) {
+    return static_cast<uint32_t>(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
+}
+
+// Walks the chunks up to IEND: each must fit in the bytes that follow it. Done before libpng
+// sees the file, so that a length field claiming a gigabyte is refused at once instead of being
+// allocated and waited for.
+bool ChunksFitTheFile(const uint8_t* bytes, size_t size) {
+    size_t at = 8;
+    for (;;) {
+        if (size - at < 12) {
+            return false;
+        }
+        const uint32_t length = BigEndian32(bytes + at);
+        if (length > size - at - 12) {
+            return false;
+        }
+        const bool end = std::memcmp(bytes + at + 4, "IEND", 4) == 0;
+        at += 12 + size_t{length};
+        if (end) {
+            return true;
+        }
+    }
+}
+
+// Reads every row of every pass and stores the kept pixels, pixelBytes each, into kept.
+void ReadKeptPixels(png_structp png, png_infop info, const PictureLayout& layout, size_t pixelBytes,
+                    std::vector<uint8_t>& row, std::vector<uint8_t>& kept) {
+    const png_uint_32 width = png_get_image_width(png, info);
+    const png_uint_32 height = png_get_image_height(png, info);
+    const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
+    const int keptWidth = layout.across.Length();
+    row.resize(width * pixelBytes);
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const png_uint_32 passWidth = interlaced ? PNG_PASS_COLS(width, pass) : width;
+        const png_uint_32 passHeight = interlaced ? PNG_PASS_ROWS(height, pass) : height;
+        if (passWidth == 0 || passHeight == 0) {
+            continue; // libpng sends no rows for an empty pass
+        }
+        for (png_uint_32 r = 0; r < passHeight; ++r) {
+            png_read_row(png, row.data(), nullptr);
+            const int y = static_cast<int>(interlaced ? PNG_ROW_FROM_PASS_ROW(r, pass) : r);
+            const int keptY = layout.down.KeptIndex(y);
+            if (keptY < 0) {
+                continue;
+            }
+            uint8_t* out = &kept[static_cast<size_t>(keptY) * keptWidth * pixelBytes];
+            for (int k = 0; k < keptWidth; ++k) {
+                png_uint_32 x = static_cast<png_uint_32>(layout.across.Source(k));
+                if (interlaced) {
+                    const png_uint_32 first = PNG_PASS_START_COL(pass);
+                    const png_uint_32 step = 1u << PNG_PASS_COL_SHIFT(pass);
+                    if (x < first || (x - first) % step != 0) {
+                        continue; // another pass brings this one
+                    }
+                    x = (x - first) / step;
+                }
+                std::memcpy(out + k * pixelBytes, &row[x * pixelBytes], pixelBytes);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -35,12 +108,17 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         problem = "not a PNG file";
         return false;
     }
-    PngInput input{bytes, size, 0, {}};
-    std::vector<png_bytep> rows;
-    std::string sizeProblem;
+    if (!ChunksFitTheFile(bytes, size)) {
+        problem = "damaged PNG file (the file ends early)";
+        return false;
+    }
+    PngReading reading;
+    reading.bytes = bytes;
+    reading.size = size;
+    std::string layoutProblem;
 
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, &input.error, KeepPngError, IgnorePngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reading.error, KeepPngError,
+                                             IgnorePngWarning);
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -49,25 +127,32 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
     }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
-        problem = "damaged PNG file (" + std::string(input.error.message) + ")";
+        problem = "damaged PNG file (" + std::string(reading.error.message) + ")";
         return false;
     }
-    png_set_read_fn(png, &input, OnPngRead);
+    png_set_read_fn(png, &reading, OnPngRead);
+    png_set_user_limits(png, pngSideLimit, pngSideLimit);
+    png_set_chunk_malloc_max(png, pngChunkMemoryLimit);
+    png_set_chunk_cache_max(png, pngChunkCacheLimit);
+    // Text, colour profiles and the rest are passed over unread: none of them changes a pixel
+    // here, and some of them are compressed.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
 
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
-    if (!rules.Check(static_cast<int>(width), static_cast<int>(height), sizeProblem)) {
+    if (!PlanLayout(rules, static_cast<int>(width), static_cast<int>(height), pictures.layout,
+                    layoutProblem)) {
         png_destroy_read_struct(&png, &info, nullptr);
-        problem = sizeProblem;
+        problem = layoutProblem;
         return false;
     }
-    pictures.width = static_cast<int>(width);
-    pictures.height = static_cast<int>(height);
+    pictures.width = pictures.layout.across.Length();
+    pictures.height = pictures.layout.down.Length();
     pictures.pictureCount = 1;
 
     const int colourType = png_get_color_type(png, info);
-    pictures.indexed = colourType == PNG_COLOR_TYPE_PALETTE;
+    pictures.indexed = colourType == PNG_COLOR_TYPE_PALETTE && !rules.asColours;
     size_t pixelBytes = 1;
     if (pictures.indexed) {
         png_colorp table = nullptr;
@@ -87,25 +172,22 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
         pixelBytes = 4;
     }
-    png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != width * pixelBytes) {
         png_error(png, "unexpected row layout");
     }
 
-    std::vector<uint8_t>& picture = pictures.indices.emplace_back(width * height * pixelBytes);
-    rows.resize(height);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = picture.data() + static_cast<size_t>(y) * width * pixelBytes;
-    }
-    png_read_image(png, rows.data());
+    std::vector<uint8_t>& kept = pictures.indices.emplace_back(static_cast<size_t>(pictures.width) *
+                                                               pictures.height * pixelBytes);
+    ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading.row, kept);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 
     if (!pictures.indexed) {
-        std::vector<uint32_t>& colours = pictures.colours.emplace_back(width * height);
+        std::vector<uint32_t>& colours =
+            pictures.colours.emplace_back(static_cast<size_t>(pictures.width) * pictures.height);
         for (size_t p = 0; p < colours.size(); ++p) {
-            const uint8_t* rgba = &picture[4 * p];
+            const uint8_t* rgba = &kept[4 * p];
             colours[p] = rgba[3] == 0
                              ? transparentColour
                              : static_cast<uint32_t>(rgba[0] << 16 | rgba[1] << 8 | rgba[2]);

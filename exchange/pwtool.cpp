@@ -98,6 +98,23 @@ int Import(const ToolArguments& a, FileProblem& problem) {
     options.cellWidth = a.cellWidth;
     options.cellHeight = a.cellHeight;
     options.count = a.count;
+    if (a.cropGiven) {
+        options.crop = {a.cropX, a.cropY, a.cropWidth, a.cropHeight};
+    }
+    options.fit = a.fit;
+    options.colours = a.colours;
+    options.dither = a.dither;
+    options.transparent = a.transparent >= 0 ? a.transparent : 0;
+    if (!a.paletteFile.empty()) {
+        PaletteBytes palette{};
+        PaletteFormat format = PaletteFormat::editor;
+        problem.path = a.paletteFile;
+        if (!ReadInputFile(a.paletteFile, bytes, problem.what) ||
+            !ReadPalette(bytes.data(), bytes.size(), palette, format, problem.what)) {
+            return exitFileProblem;
+        }
+        options.palette = palette;
+    }
     problem.path = a.input;
     if (!ReadInputFile(a.input, bytes, problem.what) ||
         !ImportImage(bytes.data(), bytes.size(), options, image, problem.what)) {

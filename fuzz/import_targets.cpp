@@ -64,17 +64,83 @@ void CheckPngRoundTrip(const SpriteImage& image) {
     Require(back.pixels == image.pixels, "PNG frames changed");
 }
 
+// Imports with these options: false when the file is refused (which must come with a reason),
+// else true with the frames checked.
+bool ImportChecked(const uint8_t* data, size_t size, const ImportOptions& options,
+                   SpriteImage& image) {
+    std::string problem;
+    if (!ImportImage(data, size, options, image, problem)) {
+        Require(!problem.empty(), "a refusal without a reason");
+        return false;
+    }
+    CheckFrames(image);
+    return true;
+}
+
+// One more import whose options come from the input's bytes, so that every combination is met:
+// a crop, cells, --fit, and a palette or a number of colours, dithered or not, with a
+// transparent index.
+void RunImportWithChosenOptions(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i) {
+        hash = (hash ^ data[i]) * 16777619u;
+    }
+    const auto bits = [&hash](int shift, uint32_t mask) {
+        return static_cast<int>(hash >> shift & mask);
+    };
+    ImportOptions options;
+    options.fit = bits(0, 1) != 0;
+    if (bits(1, 1) != 0) {
+        options.crop = {bits(2, 7), bits(5, 7), 1 + bits(8, 63), 1 + bits(14, 63)};
+    }
+    if (bits(20, 3) == 0) {
+        options.cellWidth = 1 + bits(8, 31) * (options.fit ? 4 : 1);
+        options.cellHeight = 1 + bits(14, 31) * (options.fit ? 4 : 1);
+    }
+    PaletteBytes greys{};
+    for (size_t i = 0; i < greys.size(); ++i) {
+        greys[i] = static_cast<uint8_t>(i / 3 / 4);
+    }
+    switch (bits(22, 3)) {
+    case 1:
+        options.palette = greys;
+        break;
+    case 2:
+    case 3:
+        options.colours = 2 + bits(24, 255) % 255;
+        options.dither = bits(22, 3) == 3;
+        break;
+    default:
+        break;
+    }
+    options.transparent = options.palette || options.colours > 0 ? bits(11, 255) : 0;
+
+    SpriteImage image;
+    if (!ImportChecked(data, size, options, image)) {
+        return;
+    }
+    if (options.palette) {
+        Require(image.palette == greys, "--palette not taken");
+    }
+    if (options.colours > 0) {
+        bool used[256] = {};
+        int count = 0;
+        for (uint8_t index : image.pixels) {
+            count += used[index] ? 0 : 1;
+            used[index] = true;
+        }
+        Require(count <= options.colours, "more colours than --colours");
+    }
+}
+
 void RunImport(const uint8_t* data, size_t size, bool gif) {
     // The whole picture as frames, and cut into small cells with some kept.
     const ImportOptions choices[] = {{0, 0, 0}, {8, 8, 0}, {3, 5, 7}};
     for (const ImportOptions& options : choices) {
         SpriteImage image;
-        std::string problem;
-        if (!ImportImage(data, size, options, image, problem)) {
-            Require(!problem.empty(), "a refusal without a reason");
+        if (!ImportChecked(data, size, options, image)) {
             continue;
         }
-        CheckFrames(image);
         if (options.count > 0) {
             Require(image.frameCount == options.count, "--count not kept");
         }
@@ -89,6 +155,7 @@ void RunImport(const uint8_t* data, size_t size, bool gif) {
             CheckPngRoundTrip(image);
         }
     }
+    RunImportWithChosenOptions(data, size);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The readers of pwtool's imports fed one input each: PNG and GIF pictures made into frames, and
-// palette files. Each aborts when a reader accepts something it then gets wrong. Used by the
-// fuzzers and by the corpus tests.
+// The readers of pwtool's imports fed one input each: PNG and GIF pictures made into frames (with
+// options chosen from the input's bytes too), and palette files. Each aborts when a reader
+// accepts something it then gets wrong. Used by the fuzzers and by the corpus tests.
 #pragma once
 
 #include <cstddef>

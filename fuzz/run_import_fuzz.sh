@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes pwtool's import readers (PNG, GIF and palette files) with libFuzzer under
 # AddressSanitizer and UndefinedBehaviorSanitizer, one after the other, each seeded with the
-# samples exported by pwtool itself.
+# samples exported by pwtool itself and with hostile files whose fields claim more than they hold.
+# An input that makes a reader allocate more than 64 MB at once, or take more than a second,
+# fails the run like a crash: no input under 1 MB may cost that much.
 # Usage: fuzz/run_import_fuzz.sh [seconds] [png_import gif_import palette_reader]
 #        (default: 600 seconds for each of the three)
 set -euo pipefail
@@ -14,7 +16,7 @@ root=$(pwd)
 
 ./scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPW_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build-fuzz --target pwtool pw_make_samples "${readers[@]/%/_fuzz}"
+cmake --build build-fuzz --target pwtool pw_make_samples pw_import_seeds "${readers[@]/%/_fuzz}"
 
 # Seeds: every sample as GIFs and PNGs, every sample palette in every format.
 seeds=$(mktemp -d)
@@ -23,6 +25,7 @@ trap 'rm -rf "$seeds" "$work"' EXIT
 (
     cd "$seeds"
     "$root/build-fuzz/pw_make_samples" > /dev/null
+    "$root/build-fuzz/exchange/pw_import_seeds"
     tool=$root/build-fuzz/pwtool
     for sprite in *.SPR; do
         "$tool" export "$sprite" "$sprite.gif"
@@ -46,5 +49,6 @@ for reader in "${readers[@]}"; do
     done
     echo "== $reader: $seconds s"
     (cd "$work" && "$root/build-fuzz/exchange/${reader}_fuzz" -max_total_time="$seconds" \
+        -malloc_limit_mb=64 -timeout=1 -max_len=65536 \
         -print_final_stats=1 -artifact_prefix="$root/build-fuzz/$reader-" "$corpus")
 done

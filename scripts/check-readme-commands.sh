@@ -12,6 +12,7 @@
 #                      file `make package` writes, as the build's CPack settings name it and
 #                      where they put it
 #   apt remove NAME    NAME is the package's name in those settings
+#   convert, identify  ImageMagick's, which scripts/install-deps.sh installs: on the PATH
 # Leading VAR=value words, sudo and [optional] arguments are passed over. Anything else is
 # reported, a bare pwedit too (a clone has no pwedit on its PATH), so a new kind of command gets
 # a rule here before the README shows it. The build folder is build/ or $PW_BUILD.
@@ -162,6 +163,10 @@ check_part() {
         ;;
     */*)
         check_program_path "$folder" "$command" "${arguments[@]}"
+        ;;
+    convert | identify)
+        command -v "$command" >/dev/null 2>&1 ||
+            fail "$command (ImageMagick, which scripts/install-deps.sh installs) is not on the PATH"
         ;;
     *)
         fail "the check does not know the command '$command'; teach it before the README shows it"

@@ -13,6 +13,7 @@ packages=(
     desktop-file-utils
     libpng-dev libgif-dev gifsicle
     dpkg-dev lintian groff mandoc appstream shared-mime-info libglib2.0-bin
+    libimagequant-dev pngquant valgrind
 )
 
 missing=()

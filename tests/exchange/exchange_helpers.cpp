@@ -74,6 +74,13 @@ void WriteSprite(const std::string& path, const SpriteImage& image) {
         << problem;
 }
 
+SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions& options) {
+    SpriteImage image;
+    std::string problem;
+    EXPECT_TRUE(ImportImage(bytes.data(), bytes.size(), options, image, problem)) << problem;
+    return image;
+}
+
 SpriteImage ReadSprite(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadBytes(path);
     SpriteImage image;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/image_import.h"
 #include "exchange/sprite_image.h"
 
 // A sprite whose pixel (frame, x, y) is paint(frame, x, y); palette entry i is (i % 64,
@@ -19,6 +20,9 @@ SpriteImage MakeSprite(int width, int height, int frames,
 SpriteImage RandomSprite(int width, int height, int frames, uint32_t seed, int colours);
 
 void WriteSprite(const std::string& path, const SpriteImage& image);
+
+// The frames ImportImage makes of a picture file's bytes; a refusal fails the test.
+SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions& options);
 // A sprite file read with every frame decoded.
 SpriteImage ReadSprite(const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <gif_lib.h>
 
 #include "exchange/image_import.h"
+#include "fuzz/import_seeds.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
@@ -103,6 +104,8 @@ TEST(ImageImport, TrueColourOfMoreThan256ColoursIsRefusedWithTheirNumber) {
         if (!c.good) {
             EXPECT_NE(result.problem.find(c.named), std::string::npos) << result.problem;
             EXPECT_NE(result.problem.find("colours"), std::string::npos) << result.problem;
+            EXPECT_NE(result.problem.find("--colours or --palette"), std::string::npos)
+                << result.problem;
         }
     }
 }
@@ -254,6 +257,7 @@ TEST(ImageImport, GifLocalColourTables) {
     const Imported tooMany = Import(BuildGif(1, 1, {}, images));
     EXPECT_FALSE(tooMany.good);
     EXPECT_NE(tooMany.problem.find("384"), std::string::npos) << tooMany.problem;
+    EXPECT_NE(tooMany.problem.find("--colours or --palette"), std::string::npos) << tooMany.problem;
 }
 
 // Damaged, cut-off and foreign files are refused with a reason, never half read.
@@ -278,4 +282,62 @@ TEST(ImageImport, RefusesDamagedFiles) {
     const Imported foreign = Import(std::vector<uint8_t>(garbage.begin(), garbage.end()));
     EXPECT_FALSE(foreign.good);
     EXPECT_NE(foreign.problem.find("unknown format"), std::string::npos) << foreign.problem;
+}
+
+// Files whose fields claim more than the file holds are refused on the claim, before the work or
+// the memory it would take (the real program's peak is measured in tests/real, its time in the
+// benchmark). With --fit, a large picture is read row by row and only its kept pixels are held.
+TEST(ImageImport, RefusesClaimsTheFileCannotHold) {
+    ImportOptions fit;
+    fit.fit = true;
+    for (const ImportSeed& seed : HostileImportSeeds()) {
+        for (const ImportOptions& options : {ImportOptions{}, fit}) {
+            const Imported result = Import(seed.bytes, options);
+            EXPECT_FALSE(result.good) << seed.name;
+            EXPECT_FALSE(result.problem.empty()) << seed.name;
+        }
+    }
+    EXPECT_EQ(ChunkClaimingAGigabyte().size(), 57u);
+    EXPECT_EQ(Import(ChunkClaimingAGigabyte()).problem, "damaged PNG file (the file ends early)");
+
+    // A chunk one byte longer than what is left, after a whole picture.
+    std::vector<uint8_t> png = IndexedPng(3, 2, {0, 1, 1, 0, 1, 0}, {0, 0xFFFFFF});
+    ASSERT_TRUE(Import(png).good);
+    png[png.size() - 12 + 3] = 1; // IEND's length: 1, with no byte of data after it
+    EXPECT_EQ(Import(png).problem, "damaged PNG file (the file ends early)");
+}
+
+// Chunks that change no pixel are passed over unread, whatever they hold.
+TEST(ImageImport, PassesOverChunksOfNoUseHere) {
+    const std::vector<uint8_t> png = IndexedPng(3, 2, {0, 1, 1, 0, 1, 0}, {0, 0xFFFFFF});
+    std::vector<uint8_t> withText(png.begin(), png.begin() + 33); // signature and head
+    // A zTXt chunk whose check sum is wrong and whose data is no compressed text at all.
+    const std::vector<uint8_t> text = {0,   0, 0, 8, 'z', 'T', 'X',  't',  'k',  'e',
+                                       'y', 0, 0, 1, 2,   3,   0xDE, 0xAD, 0xBE, 0xEF};
+    withText.insert(withText.end(), text.begin(), text.end());
+    withText.insert(withText.end(), png.begin() + 33, png.end());
+    const Imported result = Import(withText);
+    ASSERT_TRUE(result.good) << result.problem;
+    EXPECT_EQ(Frame(result.image, 0), (std::vector<uint8_t>{0, 1, 1, 0, 1, 0}));
+}
+
+// A GIF's images are decoded only while their frames are wanted: the pixels they claim count
+// against a budget, and the images after the wanted ones are passed over undecoded.
+TEST(ImageImport, GifDecodesOnlyTheWantedImagesWithinABudget) {
+    const std::vector<uint32_t> table = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00};
+    const std::vector<uint8_t> small = BuildGif(2, 2, table, {Part(0, 0, 2, 2, {1, 2, 3, 1})});
+    // The same file with a second image that claims 6000 x 6000 pixels but holds one block of
+    // data, between the first image and the trailer.
+    std::vector<uint8_t> claiming(small.begin(), small.end() - 1);
+    claiming.insert(claiming.end(),
+                    {',', 0, 0, 0, 0, 0x70, 0x17, 0x70, 0x17, 0, 2, 3, 0x44, 1, 0, 0});
+    claiming.push_back(';');
+    const Imported refused = Import(claiming);
+    EXPECT_FALSE(refused.good);
+    EXPECT_NE(refused.problem.find("too large to decode"), std::string::npos) << refused.problem;
+
+    const Imported first = Import(claiming, {0, 0, 1});
+    ASSERT_TRUE(first.good) << first.problem;
+    EXPECT_EQ(Frame(first.image, 0), (std::vector<uint8_t>{1, 2, 3, 1}));
+    EXPECT_EQ(Import(claiming, {0, 0, 2}).problem, refused.problem);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/import_seeds.h"
 #include "fuzz/import_targets.h"
 #include "platform/files.h"
 #include "samples/sample_files.h"
@@ -14,7 +15,7 @@ namespace {
 class ImportCorpus : public InTempFolder {
   protected:
     // The seed corpus of the import fuzzers, as fuzz/run_import_fuzz.sh makes it: the samples
-    // exported as GIFs and PNGs, and the sample palettes in every format.
+    // exported as GIFs and PNGs, the sample palettes in every format, and the hostile seeds.
     void SetUp() override {
         InTempFolder::SetUp();
         ASSERT_FALSE(WriteSampleFiles().empty());
@@ -28,6 +29,9 @@ class ImportCorpus : public InTempFolder {
             for (const auto& args : exports) {
                 ASSERT_EQ(Pwtool(args).status, 0) << args[2];
             }
+        }
+        for (const ImportSeed& seed : HostileImportSeeds()) {
+            WriteBytes(seed.name, seed.bytes);
         }
         for (const std::string& name : FindFiles("*.PAL")) {
             for (const char* format : {"pw", "jasc", "gpl", "act"}) {

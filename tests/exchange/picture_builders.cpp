@@ -33,6 +33,47 @@ ColorMapObject* MakeMap(const std::vector<uint32_t>& table) {
     return GifMakeMapObject(entries, colours.data());
 }
 
+void AppendPng(png_structp png, png_bytep data, size_t length) {
+    auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    bytes->insert(bytes->end(), data, data + length);
+}
+
+// Writes rows of bytesPerPixel bytes with libpng's own writer, which can interlace. colours, when
+// not empty, make it an indexed picture of that palette.
+std::vector<uint8_t> WriteInterlaced(int width, int height, int colourType, int bytesPerPixel,
+                                     const std::vector<uint8_t>& pixels,
+                                     const std::vector<uint32_t>& colours) {
+    std::vector<uint8_t> bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &bytes, AppendPng, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 colourType, PNG_INTERLACE_ADAM7, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    for (uint32_t c : colours) {
+        palette.push_back({static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8),
+                           static_cast<png_byte>(c)});
+    }
+    if (!palette.empty()) {
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    }
+    png_write_info(png, info);
+    std::vector<png_bytep> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(
+            const_cast<png_bytep>(&pixels[static_cast<size_t>(y) * width * bytesPerPixel]));
+    }
+    png_write_image(png, rows.data()); // libpng sends the seven passes itself
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 int Append(GifFileType* gif, const GifByteType* data, int length) {
     auto* bytes = static_cast<std::vector<uint8_t>*>(gif->UserData);
     bytes->insert(bytes->end(), data, data + length);
@@ -75,6 +116,23 @@ std::vector<uint8_t> IndexedPng(int width, int height, const std::vector<uint8_t
         map.push_back(static_cast<uint8_t>(c));
     }
     return WritePng(image, indices.data(), map.data());
+}
+
+std::vector<uint8_t> InterlacedIndexedPng(int width, int height,
+                                          const std::vector<uint8_t>& indices,
+                                          const std::vector<uint32_t>& colours) {
+    return WriteInterlaced(width, height, PNG_COLOR_TYPE_PALETTE, 1, indices, colours);
+}
+
+std::vector<uint8_t> InterlacedTrueColourPng(int width, int height,
+                                             const std::vector<uint32_t>& rgba) {
+    std::vector<uint8_t> pixels;
+    for (uint32_t p : rgba) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            pixels.push_back(static_cast<uint8_t>(p >> shift));
+        }
+    }
+    return WriteInterlaced(width, height, PNG_COLOR_TYPE_RGB_ALPHA, 4, pixels, {});
 }
 
 GifImagePart Part(int left, int top, int width, int height, std::vector<uint8_t> pixels) {

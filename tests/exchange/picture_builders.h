@@ -15,6 +15,14 @@ std::vector<uint8_t> TrueColourPng(int width, int height, const std::vector<uint
 std::vector<uint8_t> IndexedPng(int width, int height, const std::vector<uint8_t>& indices,
                                 const std::vector<uint32_t>& colours);
 
+// The same pictures interlaced (Adam7), written with libpng's own writer: indices into colours
+// (8 bits each), or 0xRRGGBBAA pixels.
+std::vector<uint8_t> InterlacedIndexedPng(int width, int height,
+                                          const std::vector<uint8_t>& indices,
+                                          const std::vector<uint32_t>& colours);
+std::vector<uint8_t> InterlacedTrueColourPng(int width, int height,
+                                             const std::vector<uint32_t>& rgba);
+
 struct GifImagePart {
     int left = 0, top = 0, width = 0, height = 0;
     std::vector<uint8_t> pixels;      // width * height indices, row by row

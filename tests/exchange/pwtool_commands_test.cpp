@@ -103,6 +103,25 @@ TEST_F(PwtoolCommands, WrongUsageShowsTheUsage) {
         {"import", "in.png", "out.spr", "--frame", "0x5"},
         {"import", "in.png", "out.spr", "--count", "0"},
         {"import", "in.png", "out.spr", "--count", "1000"},
+        {"import", "in.png", "out.spr", "--frame", "120x60"},
+        {"import", "in.png", "out.spr", "--frame", "16777217x1", "--fit"},
+        {"import", "in.png", "out.spr", "--crop", "1,2,3"},
+        {"import", "in.png", "out.spr", "--crop", "1,2,3,4,5"},
+        {"import", "in.png", "out.spr", "--crop", "-1,0,4,4"},
+        {"import", "in.png", "out.spr", "--crop", "0,0,0,4"},
+        {"import", "in.png", "out.spr", "--crop", "0,0,4,"},
+        {"import", "in.png", "out.spr", "--fit=yes"},
+        {"import", "in.png", "out.spr", "--dither"},
+        {"import", "in.png", "out.spr", "--colours", "1"},
+        {"import", "in.png", "out.spr", "--colours", "257"},
+        {"import", "in.png", "out.spr", "--colours", "16", "--palette", "walk.spr"},
+        {"import", "in.png", "out.spr", "--palette"},
+        {"import", "in.png", "out.spr", "--palette="},
+        {"import", "in.png", "out.spr", "--transparent", "0"},
+        {"import", "in.png", "out.spr", "--colours", "16", "--transparent", "256"},
+        {"export", "walk.spr", "out.gif", "--colours", "16"},
+        {"export", "walk.spr", "out.png", "--fit"},
+        {"info", "walk.spr", "--crop", "0,0,1,1"},
         {"palette", "in.pal", "out.txt"},
         {"palette", "in.pal", "out.pal", "--to", "png"},
         {"palette", "in.pal", "out.pal", "--frames", "1"},
@@ -130,6 +149,7 @@ TEST_F(PwtoolCommands, FileProblemsNameTheFileInOneLine) {
     cut.resize(cut.size() - 3);
     WriteBytes("cut.spr", cut);
     PutText("short.pal", "*PAL\x01\x02");
+    ASSERT_EQ(Pwtool({"export", "walk.spr", "walk.png"}).status, 0); // a 15x4 sheet
     struct Case {
         std::vector<std::string> args;
         std::string line;
@@ -148,6 +168,16 @@ TEST_F(PwtoolCommands, FileProblemsNameTheFileInOneLine) {
          "pwtool: no/such/folder/out.gif: cannot write: No such file or directory\n"},
         {{"import", "garbage.bin", "out.spr"},
          "pwtool: garbage.bin: unknown format (not a PNG or GIF file)\n"},
+        {{"import", "walk.png", "out.spr", "--crop", "2,0,14,4"},
+         "pwtool: walk.png: crop 2,0,14,4 reaches outside the 15x4 image\n"},
+        {{"import", "walk.png", "out.spr", "--crop", "0,0,15,4", "--frame", "4x4"},
+         "pwtool: walk.png: cells of 4x4 do not fit the 15x4 crop\n"},
+        {{"import", "walk.png", "out.spr", "--palette", "missing.pal"},
+         "pwtool: missing.pal: no such file\n"},
+        {{"import", "walk.png", "out.spr", "--palette", "garbage.bin"},
+         "pwtool: garbage.bin: unknown format (not a palette file pwtool knows)\n"},
+        {{"import", "missing.png", "out.spr", "--palette", "walk.spr"},
+         "pwtool: missing.png: no such file\n"},
         {{"palette", "short.pal", "out.gpl"}, "pwtool: short.pal: palette file cut short\n"},
         {{"palette", "garbage.bin", "out.gpl"},
          "pwtool: garbage.bin: unknown format (not a palette file pwtool knows)\n"},
@@ -306,4 +336,44 @@ TEST_F(PwtoolCommands, BadInputGivesOneLineAndNoOutput) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     }
     EXPECT_EQ(Listing(), before);
+}
+
+// The import options on the command line: --palette read from any palette format, --crop and
+// --frame, --colours, --fit.
+TEST_F(PwtoolCommands, ImportOptionsOnTheCommandLine) {
+    const SpriteImage walk = ReadSprite("walk.spr");
+    ASSERT_EQ(Pwtool({"export", "walk.spr", "sheet.png", "--scale", "2"}).status, 0); // 30x8
+    ASSERT_EQ(Pwtool({"palette", "walk.spr", "walk.gpl"}).status, 0);
+
+    // Every frame's colours stand in walk's palette, which has no colour twice: the indices come
+    // back, whichever file the palette is read from.
+    for (const char* palette : {"walk.spr", "walk.gpl"}) {
+        const ToolRun run = Pwtool(
+            {"import", "sheet.png", "back.spr", "--frame", "10x8", "--fit", "--palette", palette});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out + run.err, "");
+        const SpriteImage back = ReadSprite("back.spr");
+        EXPECT_EQ(back.palette, walk.palette) << palette;
+        EXPECT_EQ(back.frameCount, 3);
+        // --fit would keep 10x8 cells as they are; the scale of 2 stays.
+        EXPECT_EQ(back.width, 10);
+        for (int n = 0; n < 3; ++n) {
+            for (int p = 0; p < 80; ++p) {
+                ASSERT_EQ(back.Frame(n)[p], walk.Frame(n)[(p / 10 / 2) * 5 + p % 10 / 2])
+                    << palette << " frame " << n << " pixel " << p;
+            }
+        }
+    }
+
+    // The middle frame alone, its 4 colours (0, 7, 9 and 200) made 2.
+    ASSERT_EQ(Pwtool({"import", "sheet.png", "two.spr", "--crop", "10,0,10,8", "--colours", "2",
+                      "--dither"})
+                  .status,
+              0);
+    const SpriteImage two = ReadSprite("two.spr");
+    EXPECT_EQ(two.width, 10);
+    EXPECT_EQ(two.frameCount, 1);
+    for (uint8_t index : two.pixels) {
+        EXPECT_LT(index, 2);
+    }
 }

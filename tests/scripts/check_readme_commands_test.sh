@@ -39,6 +39,8 @@ readme_with 'sudo apt install ./pix-weaver_*.deb'
 expect pass "apt installing the package make package writes"
 readme_with 'sudo apt remove pix-weaver'
 expect pass "apt removing the package"
+readme_with 'cd fuzz && convert -size 8x8 xc:red red.png'
+expect pass "ImageMagick, which the install script installs"
 
 readme_with 'cd nowhere && ls'
 expect fail "a folder that is not there"
