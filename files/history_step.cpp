@@ -136,11 +136,12 @@ void PutRectPart(StepBuilder& step, uint8_t mark, int n, const Rect& rect, const
                        static_cast<uint8_t>(rect.left), static_cast<uint8_t>(rect.top),
                        static_cast<uint8_t>(rect.width), static_cast<uint8_t>(rect.height)});
     PutCoded(step.bytes, data, static_cast<size_t>(rect.width) * rect.height);
-    step.changed = true;
 }
 
-// Runs body, turning a failed allocation into a failed step.
+// Runs body, which adds a part, turning a failed allocation into a failed step: a step that
+// changed something, but whose bytes cannot say what.
 template <typename Body> void Building(StepBuilder& step, Body body) {
+    step.changed = true;
     if (step.failed) {
         return;
     }
@@ -302,13 +303,13 @@ void FreeStepMemory(void* memory, size_t bytes) {
 }
 
 void BeginStep(StepBuilder& step, const AnimationShape& before, const AnimationShape& after) {
-    step.changed = !(before == after);
     Building(step, [&] {
         step.bytes.clear();
         step.bytes.push_back(stepMark);
         PutShape(step.bytes, before);
         PutShape(step.bytes, after);
     });
+    step.changed = !(before == after);
 }
 
 bool AddFrameChange(StepBuilder& step, int n, const uint8_t* before, const uint8_t* after,
@@ -365,7 +366,6 @@ bool AddPaletteChange(StepBuilder& step, const uint8_t* before, const uint8_t* a
         step.bytes.insert(step.bytes.end(), {paletteMark, static_cast<uint8_t>(first),
                                              static_cast<uint8_t>(last - first)});
         PutCoded(step.bytes, difference.data(), n);
-        step.changed = true;
     });
     return true;
 }
