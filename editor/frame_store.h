@@ -10,6 +10,9 @@
 bool AllocateFrameStore();
 // Every byte of every allocated block becomes 0: all frames blank.
 void ClearFrameStore();
+// Every byte of the store outside frames 1..last of the current size becomes 0; only pages that
+// hold something are written, so blank parts stay free memory.
+void ClearStoreAfter(uint16_t last);
 // Frames of the current size that fit into one block.
 uint16_t FramesPerBlock();
 // blockCount * FramesPerBlock(), at most 999.

@@ -86,10 +86,11 @@ StepShown ShowAppliedStep(const StepEffect& effect) {
         editor.spriteHeight = last.shape.height;
         editor.frameSize = static_cast<uint16_t>(size);
         editor.maxFrames = last.shape.frameCount;
-        ClearFrameStore();
+        // Written over in place, the pages that held frames before stay with the store.
         for (int n = 1; n <= last.shape.frameCount; ++n) {
             CopyFrameIfDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), last.Frame(n), size);
         }
+        ClearStoreAfter(last.shape.frameCount);
         // The whole screen follows the new size.
         DrawMainScreen();
         ShowFrame(std::min(editor.currentFrame, editor.maxFrames));
@@ -192,22 +193,36 @@ void RecordStep() {
     const std::array<uint8_t, paletteByteCount> palette = CurrentPaletteBytes();
     std::array<uint8_t, bufferSize> working;
     CopyPreviewTo(working.data());
+    const size_t size = static_cast<size_t>(now.FrameSize());
 
     StepBuilder step;
-    BeginStep(step, last.shape, now);
-    AddPaletteChange(step, last.palette.data(), palette.data());
-    last.palette = palette;
     if (now == last.shape) {
-        const size_t size = static_cast<size_t>(now.FrameSize());
+        // Which frames changed first, so that the step's memory is taken once, in one piece.
+        std::array<uint16_t, frameNumberLimit> changed;
+        int changedCount = 0;
         for (int n = 1; n <= now.frameCount; ++n) {
-            const uint8_t* frame = FrameNow(n, working.data());
-            uint8_t* kept = last.Frame(n);
-            if (std::memcmp(kept, frame, size) != 0) {
-                AddFrameChange(step, n, kept, frame, now.width, now.height);
-                std::memcpy(kept, frame, size);
+            if (std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0) {
+                changed[changedCount++] = static_cast<uint16_t>(n);
             }
         }
+        if (changedCount == 0 && palette == last.palette) {
+            return;
+        }
+        ReserveStep(step, StepSizeBound(changedCount, now.FrameSize()));
+        BeginStep(step, last.shape, now);
+        AddPaletteChange(step, last.palette.data(), palette.data());
+        for (int i = 0; i < changedCount; ++i) {
+            const int n = changed[i];
+            uint8_t* kept = last.Frame(n);
+            const uint8_t* frame = FrameNow(n, working.data());
+            AddFrameChange(step, n, kept, frame, now.width, now.height);
+            std::memcpy(kept, frame, size);
+        }
     } else {
+        ReserveStep(step, StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
+                              StepSizeBound(now.frameCount, now.FrameSize()));
+        BeginStep(step, last.shape, now);
+        AddPaletteChange(step, last.palette.data(), palette.data());
         for (int n = 1; n <= last.shape.frameCount; ++n) {
             AddWholeFrame(step, StepSide::before, n, last.Frame(n), last.shape.width,
                           last.shape.height);
@@ -215,13 +230,11 @@ void RecordStep() {
         last.shape = now;
         for (int n = 1; n <= now.frameCount; ++n) {
             const uint8_t* frame = FrameNow(n, working.data());
-            CopyFrameIfDifferent(last.Frame(n), frame, editor.frameSize);
+            CopyFrameIfDifferent(last.Frame(n), frame, size);
             AddWholeFrame(step, StepSide::after, n, frame, now.width, now.height);
         }
     }
-    if (!step.changed) {
-        return;
-    }
+    last.palette = palette;
     if (step.failed) {
         // The animation is as it is; the steps before this one no longer lead to it.
         DropSteps();
@@ -229,6 +242,10 @@ void RecordStep() {
     }
     DropUndoneSteps();
     try {
+        // A whole-frame step may have reserved far more than it took.
+        if (step.bytes.capacity() > step.bytes.size() + step.bytes.size() / 4 + 4096) {
+            step.bytes.ShrinkToFit();
+        }
         history.steps.push_back(std::move(step.bytes));
     } catch (const std::bad_alloc&) {
         DropSteps();

@@ -1,16 +1,20 @@
 #include "files/history_step.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 // A step's bytes: 'S', the shape before and the shape after (width, height, frame count as two
 // bytes, low first), then its parts, each a letter and its fields:
 //   'P' first entry, entries - 1, then the exclusive-or of the entries' bytes, coded;
-//   'F' frame (two bytes), left, top, width, height, then the exclusive-or of the rectangle, coded;
-//   'B', 'A' the same fields, then the pixels of the rectangle of one side's frame, coded.
+//   'F' frame (two bytes), then the exclusive-or of the frame's two versions, coded;
+//   'B', 'A' frame (two bytes), then that frame of the side before or after, coded.
 // Coded bytes are pairs of counts (7 bits a byte, low first): so many zeros, so many bytes that
-// follow as they are. The exclusive-or serves both ways, and a small change is mostly zeros.
+// follow as they are. The exclusive-or serves both ways, and a small change is mostly zeros, as
+// the blank parts of a frame are: neither costs more than a few bytes.
 
 size_t stepMemoryLimit = std::numeric_limits<size_t>::max();
 
@@ -22,42 +26,43 @@ constexpr uint8_t stepMark = 'S';
 constexpr uint8_t paletteMark = 'P';
 constexpr uint8_t frameMark = 'F';
 constexpr size_t headSize = 9;
-constexpr size_t rectFieldsSize = 6;
+constexpr size_t frameFieldsSize = 2;
 // A gap of zeros shorter than this costs less inside a literal run than as a pair of its own.
 constexpr size_t shortestZeroGap = 3;
 
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
 void PutShape(StepBytes& bytes, const AnimationShape& shape) {
-    bytes.insert(bytes.end(), {shape.width, shape.height, static_cast<uint8_t>(shape.frameCount),
-                               static_cast<uint8_t>(shape.frameCount >> 8)});
+    bytes.Append({shape.width, shape.height, static_cast<uint8_t>(shape.frameCount),
+                  static_cast<uint8_t>(shape.frameCount >> 8)});
 }
 
 AnimationShape ShapeAt(const uint8_t* bytes) {
     return {bytes[0], bytes[1], static_cast<uint16_t>(bytes[2] | bytes[3] << 8)};
 }
 
-void PutCount(StepBytes& bytes, size_t count) {
+uint8_t* PutCount(uint8_t* out, size_t count) {
     while (count >= 0x80) {
-        bytes.push_back(static_cast<uint8_t>(count | 0x80));
+        *out++ = static_cast<uint8_t>(count | 0x80);
         count >>= 7;
     }
-    bytes.push_back(static_cast<uint8_t>(count));
+    *out++ = static_cast<uint8_t>(count);
+    return out;
+}
+
+uint64_t WordAt(const uint8_t* p) {
+    uint64_t word;
+    std::memcpy(&word, p, 8);
+    return word;
+}
+
+// Bit 7 of each byte of the result is set where that byte of the word is zero, no other bit.
+uint64_t ZeroBytes(uint64_t word) {
+    constexpr uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+    return ~(((word & low7) + low7) | word | low7);
 }
 
 size_t ZerosFrom(const uint8_t* data, size_t i, size_t n) {
     // Eight at a time while they are all zero: large parts of a change are.
-    while (i + 8 <= n) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if (word != 0) {
-            break;
-        }
+    while (i + 8 <= n && WordAt(data + i) == 0) {
         i += 8;
     }
     while (i < n && data[i] == 0) {
@@ -66,76 +71,81 @@ size_t ZerosFrom(const uint8_t* data, size_t i, size_t n) {
     return i;
 }
 
+// Where a run of literal bytes that starts at the non-zero byte `start` ends: at the first run
+// of shortestZeroGap zeros or more, or at zeros that reach the end.
+size_t LiteralEnd(const uint8_t* data, size_t start, size_t n) {
+    size_t i = start;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes a turn; a gap may begin in the turn before, whose zeros carry over.
+        static_assert(shortestZeroGap == 3);
+        uint64_t before = 0;
+        while (i + 8 <= n) {
+            const uint64_t zeros = ZeroBytes(WordAt(data + i));
+            const uint64_t gapEnds =
+                zeros & (zeros << 8 | before >> 56) & (zeros << 16 | before >> 48);
+            if (gapEnds != 0) {
+                return i + static_cast<size_t>(std::countr_zero(gapEnds) / 8) - 2;
+            }
+            before = zeros;
+            i += 8;
+        }
+        // The last bytes one at a time, from the zeros the last turn may have ended with.
+        i = std::max(start, i >= 2 ? i - 2 : 0);
+    }
+    while (i < n) {
+        if (data[i] != 0) {
+            ++i;
+            continue;
+        }
+        const size_t gapEnd = ZerosFrom(data, i, n);
+        if (gapEnd == n || gapEnd - i >= shortestZeroGap) {
+            break;
+        }
+        i = gapEnd;
+    }
+    return i;
+}
+
+// Coded bytes take at most a few more than the bytes they code: a count of zeros costs no more
+// than the zeros, and runs of literal bytes break only at three zeros or more.
+constexpr size_t codingSlack = 8;
+
 void PutCoded(StepBytes& bytes, const uint8_t* data, size_t n) {
+    // The room is made once; the pairs are written straight into it.
+    uint8_t* const start = bytes.MakeRoom(n + codingSlack);
+    uint8_t* out = start;
     size_t i = 0;
     while (i < n) {
         const size_t literalStart = ZerosFrom(data, i, n);
-        size_t literalEnd = literalStart;
-        while (literalEnd < n) {
-            if (data[literalEnd] != 0) {
-                ++literalEnd;
-                continue;
-            }
-            const size_t gapEnd = ZerosFrom(data, literalEnd, n);
-            if (gapEnd == n || gapEnd - literalEnd >= shortestZeroGap) {
-                break;
-            }
-            literalEnd = gapEnd;
-        }
-        PutCount(bytes, literalStart - i);
-        PutCount(bytes, literalEnd - literalStart);
-        bytes.insert(bytes.end(), data + literalStart, data + literalEnd);
+        const size_t literalEnd = literalStart == n ? n : LiteralEnd(data, literalStart, n);
+        out = PutCount(out, literalStart - i);
+        out = PutCount(out, literalEnd - literalStart);
+        std::memcpy(out, data + literalStart, literalEnd - literalStart);
+        out += literalEnd - literalStart;
         i = literalEnd;
     }
+    bytes.Advance(static_cast<size_t>(out - start));
 }
 
-// The smallest rectangle of a width x height frame where a and b differ; b null stands for a
-// blank frame. False when there is none.
-bool ChangedRect(const uint8_t* a, const uint8_t* b, int width, int height, Rect& rect) {
-    static const uint8_t blank[256] = {};
-    auto row = [&](const uint8_t* p, int y) { return p == nullptr ? blank : p + y * width; };
-    auto rowDiffers = [&](int y) {
-        return std::memcmp(row(a, y), row(b, y), static_cast<size_t>(width)) != 0;
-    };
-    int top = 0;
-    while (top < height && !rowDiffers(top)) {
-        ++top;
+// to = a ^ b, and to ^= with, eight bytes at a time.
+void Xor(uint8_t* to, const uint8_t* a, const uint8_t* b, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const uint64_t word = WordAt(a + i) ^ WordAt(b + i);
+        std::memcpy(to + i, &word, 8);
     }
-    if (top == height) {
-        return false;
+    for (; i < n; ++i) {
+        to[i] = a[i] ^ b[i];
     }
-    int bottom = height - 1;
-    while (!rowDiffers(bottom)) {
-        --bottom;
-    }
-    int left = width;
-    int right = -1;
-    for (int y = top; y <= bottom; ++y) {
-        const uint8_t* ra = row(a, y);
-        const uint8_t* rb = row(b, y);
-        for (int x = 0; x < left; ++x) {
-            if (ra[x] != rb[x]) {
-                left = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x > right; --x) {
-            if (ra[x] != rb[x]) {
-                right = x;
-                break;
-            }
-        }
-    }
-    rect = {left, top, right - left + 1, bottom - top + 1};
-    return true;
 }
 
-void PutRectPart(StepBuilder& step, uint8_t mark, int n, const Rect& rect, const uint8_t* data) {
-    step.bytes.insert(step.bytes.end(),
-                      {mark, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8),
-                       static_cast<uint8_t>(rect.left), static_cast<uint8_t>(rect.top),
-                       static_cast<uint8_t>(rect.width), static_cast<uint8_t>(rect.height)});
-    PutCoded(step.bytes, data, static_cast<size_t>(rect.width) * rect.height);
+void XorInto(uint8_t* to, const uint8_t* with, size_t n) {
+    Xor(to, to, with, n);
+}
+
+void PutFramePart(StepBuilder& step, uint8_t mark, int n, const uint8_t* data, size_t size) {
+    step.bytes.Append({mark, static_cast<uint8_t>(n), static_cast<uint8_t>(n >> 8)});
+    PutCoded(step.bytes, data, size);
 }
 
 // Runs body, which adds a part, turning a failed allocation into a failed step: a step that
@@ -166,6 +176,10 @@ struct Reader {
         return true;
     }
     bool Count(size_t& value) {
+        if (at < size && bytes[at] < 0x80) {
+            value = bytes[at++];
+            return true;
+        }
         value = 0;
         for (int shift = 0; shift < 21; shift += 7) {
             if (at == size) {
@@ -205,15 +219,11 @@ template <typename Literal> bool ReadCoded(Reader& in, size_t n, Literal literal
 
 struct Part {
     uint8_t mark;
-    int frame;
-    Rect rect;
+    int frame;     // 0 for the palette
+    size_t at;     // the palette part's first byte
+    size_t covers; // the bytes its coded data stands for
     size_t dataAt; // where its coded data starts
 };
-
-bool RectFits(const Rect& rect, const AnimationShape& shape) {
-    return rect.width > 0 && rect.height > 0 && rect.left + rect.width <= shape.width &&
-           rect.top + rect.height <= shape.height;
-}
 
 bool ShapeUsable(const AnimationShape& shape) {
     return shape.width > 0 && shape.height > 0 && shape.frameCount > 0;
@@ -224,7 +234,7 @@ bool ReadParts(Reader& in, const AnimationShape& before, const AnimationShape& a
                std::vector<Part>& parts) {
     const bool reshapes = !(before == after);
     while (in.at < in.size) {
-        Part part{in.bytes[in.at], 0, {}, 0};
+        Part part{in.bytes[in.at], 0, 0, 0, 0};
         ++in.at;
         size_t n = 0;
         if (part.mark == paletteMark) {
@@ -237,28 +247,26 @@ bool ReadParts(Reader& in, const AnimationShape& before, const AnimationShape& a
             if (first + count > 256) {
                 return false;
             }
-            // One row of bytes, three an entry.
-            part.rect = {first * 3, 0, count * 3, 1};
+            part.at = static_cast<size_t>(first) * 3;
             n = static_cast<size_t>(count) * 3;
         } else if (part.mark == frameMark || part.mark == static_cast<uint8_t>(StepSide::before) ||
                    part.mark == static_cast<uint8_t>(StepSide::after)) {
             const size_t fieldsAt = in.at;
-            if (!in.Take(rectFieldsSize)) {
+            if (!in.Take(frameFieldsSize)) {
                 return false;
             }
-            const uint8_t* f = in.bytes + fieldsAt;
-            part.frame = f[0] | f[1] << 8;
-            part.rect = {f[2], f[3], f[4], f[5]};
+            part.frame = in.bytes[fieldsAt] | in.bytes[fieldsAt + 1] << 8;
             const AnimationShape& shape =
                 part.mark == static_cast<uint8_t>(StepSide::before) ? before : after;
             if ((part.mark == frameMark) == reshapes || part.frame < 1 ||
-                part.frame > shape.frameCount || !RectFits(part.rect, shape)) {
+                part.frame > shape.frameCount) {
                 return false;
             }
-            n = static_cast<size_t>(part.rect.width) * part.rect.height;
+            n = static_cast<size_t>(shape.FrameSize());
         } else {
             return false;
         }
+        part.covers = n;
         part.dataAt = in.at;
         if (!ReadCoded(in, n, [](size_t, const uint8_t*, size_t) {})) {
             return false;
@@ -268,44 +276,87 @@ bool ReadParts(Reader& in, const AnimationShape& before, const AnimationShape& a
     return true;
 }
 
-// Calls write(x, y, bytes, count) for the literal runs of a rectangle part, split at its rows.
+// Calls write(offset, bytes, count) for the literal runs of a checked part.
 template <typename Write>
 void ForEachRun(const uint8_t* bytes, size_t size, const Part& part, Write write) {
     Reader in{bytes, size, part.dataAt};
-    const size_t width = static_cast<size_t>(part.rect.width);
-    ReadCoded(in, width * part.rect.height, [&](size_t offset, const uint8_t* data, size_t count) {
-        while (count > 0) {
-            const size_t x = offset % width;
-            const size_t run = std::min(count, width - x);
-            write(part.rect.left + static_cast<int>(x),
-                  part.rect.top + static_cast<int>(offset / width), data, run);
-            offset += run;
-            data += run;
-            count -= run;
-        }
-    });
+    ReadCoded(in, part.covers, write);
 }
 
 } // namespace
 
-void* AllocateStepMemory(size_t bytes) {
-    if (bytes > stepMemoryLimit || stepMemoryInUse > stepMemoryLimit - bytes) {
-        throw std::bad_alloc();
+StepBytes::StepBytes(StepBytes&& other) noexcept
+    : memory(std::exchange(other.memory, nullptr)), used(std::exchange(other.used, 0)),
+      room(std::exchange(other.room, 0)) {}
+
+StepBytes& StepBytes::operator=(StepBytes&& other) noexcept {
+    if (this != &other) {
+        this->~StepBytes();
+        memory = std::exchange(other.memory, nullptr);
+        used = std::exchange(other.used, 0);
+        room = std::exchange(other.room, 0);
     }
-    void* memory = ::operator new(bytes);
-    stepMemoryInUse += bytes;
-    return memory;
+    return *this;
 }
 
-void FreeStepMemory(void* memory, size_t bytes) {
-    stepMemoryInUse -= bytes;
-    ::operator delete(memory);
+StepBytes::~StepBytes() {
+    stepMemoryInUse -= room;
+    std::free(memory);
+}
+
+void StepBytes::Reserve(size_t bytes) {
+    if (bytes <= room) {
+        return;
+    }
+    if (bytes - room > stepMemoryLimit || stepMemoryInUse > stepMemoryLimit - (bytes - room)) {
+        throw std::bad_alloc();
+    }
+    void* grown = std::realloc(memory, bytes);
+    if (grown == nullptr) {
+        throw std::bad_alloc();
+    }
+    stepMemoryInUse += bytes - room;
+    memory = static_cast<uint8_t*>(grown);
+    room = bytes;
+}
+
+uint8_t* StepBytes::MakeRoom(size_t count) {
+    if (room - used < count) {
+        Reserve(std::max(used + count, room + room / 2 + 64));
+    }
+    return memory + used;
+}
+
+void StepBytes::Append(const uint8_t* bytes, size_t count) {
+    std::memcpy(MakeRoom(count), bytes, count);
+    used += count;
+}
+
+void StepBytes::ShrinkToFit() {
+    if (used == room || used == 0) {
+        return;
+    }
+    if (void* shrunk = std::realloc(memory, used)) {
+        stepMemoryInUse -= room - used;
+        memory = static_cast<uint8_t*>(shrunk);
+        room = used;
+    }
+}
+
+void ReserveStep(StepBuilder& step, size_t bytes) {
+    Building(step, [&] { step.bytes.Reserve(bytes); });
+    step.changed = false;
+}
+
+size_t StepSizeBound(int frames, int frameSize) {
+    return headSize + 3 + paletteByteCount + codingSlack +
+           static_cast<size_t>(frames) * (1 + frameFieldsSize + frameSize + codingSlack);
 }
 
 void BeginStep(StepBuilder& step, const AnimationShape& before, const AnimationShape& after) {
     Building(step, [&] {
-        step.bytes.clear();
-        step.bytes.push_back(stepMark);
+        step.bytes.Clear();
+        step.bytes.Append({stepMark});
         PutShape(step.bytes, before);
         PutShape(step.bytes, after);
     });
@@ -314,57 +365,48 @@ void BeginStep(StepBuilder& step, const AnimationShape& before, const AnimationS
 
 bool AddFrameChange(StepBuilder& step, int n, const uint8_t* before, const uint8_t* after,
                     int width, int height) {
-    Rect rect;
-    if (!ChangedRect(before, after, width, height, rect)) {
+    const size_t size = static_cast<size_t>(width) * height;
+    if (std::memcmp(before, after, size) == 0) {
         return false;
     }
     Building(step, [&] {
         std::array<uint8_t, 256 * 256> difference;
-        uint8_t* out = difference.data();
-        for (int y = rect.top; y < rect.top + rect.height; ++y) {
-            const size_t at = static_cast<size_t>(y) * width + rect.left;
-            for (int x = 0; x < rect.width; ++x) {
-                *out++ = before[at + x] ^ after[at + x];
-            }
-        }
-        PutRectPart(step, frameMark, n, rect, difference.data());
+        Xor(difference.data(), before, after, size);
+        PutFramePart(step, frameMark, n, difference.data(), size);
     });
     return true;
 }
 
 void AddWholeFrame(StepBuilder& step, StepSide side, int n, const uint8_t* pixels, int width,
                    int height) {
-    Rect rect;
-    if (!ChangedRect(pixels, nullptr, width, height, rect)) {
+    const size_t size = static_cast<size_t>(width) * height;
+    if (ZerosFrom(pixels, 0, size) == size) {
         return;
     }
-    Building(step, [&] {
-        std::array<uint8_t, 256 * 256> inside;
-        uint8_t* out = inside.data();
-        for (int y = rect.top; y < rect.top + rect.height; ++y) {
-            out = std::copy_n(pixels + static_cast<size_t>(y) * width + rect.left, rect.width, out);
-        }
-        PutRectPart(step, static_cast<uint8_t>(side), n, rect, inside.data());
-    });
+    Building(step, [&] { PutFramePart(step, static_cast<uint8_t>(side), n, pixels, size); });
 }
 
 bool AddPaletteChange(StepBuilder& step, const uint8_t* before, const uint8_t* after) {
-    Rect rect;
-    // The palette as one row of 256 entries of three bytes each.
-    if (!ChangedRect(before, after, static_cast<int>(paletteByteCount), 1, rect)) {
+    size_t first = 0;
+    while (first < paletteByteCount && before[first] == after[first]) {
+        ++first;
+    }
+    if (first == paletteByteCount) {
         return false;
     }
-    const int first = rect.left / 3;
-    const int last = (rect.left + rect.width - 1) / 3;
+    size_t last = paletteByteCount - 1;
+    while (before[last] == after[last]) {
+        --last;
+    }
+    // Whole entries, three bytes each.
+    first -= first % 3;
+    last += 2 - last % 3;
     Building(step, [&] {
         std::array<uint8_t, paletteByteCount> difference;
-        const size_t from = static_cast<size_t>(first) * 3;
-        const size_t n = static_cast<size_t>(last - first + 1) * 3;
-        for (size_t i = 0; i < n; ++i) {
-            difference[i] = before[from + i] ^ after[from + i];
-        }
-        step.bytes.insert(step.bytes.end(), {paletteMark, static_cast<uint8_t>(first),
-                                             static_cast<uint8_t>(last - first)});
+        const size_t n = last - first + 1;
+        Xor(difference.data(), before + first, after + first, n);
+        step.bytes.Append(
+            {paletteMark, static_cast<uint8_t>(first / 3), static_cast<uint8_t>(n / 3 - 1)});
         PutCoded(step.bytes, difference.data(), n);
     });
     return true;
@@ -412,10 +454,8 @@ bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
     const uint8_t arrivedSide = static_cast<uint8_t>(back ? StepSide::before : StepSide::after);
     for (const Part& part : parts) {
         if (part.mark == paletteMark) {
-            ForEachRun(bytes, size, part, [&](int x, int, const uint8_t* data, size_t count) {
-                for (size_t i = 0; i < count; ++i) {
-                    picture.palette[static_cast<size_t>(x) + i] ^= data[i];
-                }
+            ForEachRun(bytes, size, part, [&](size_t offset, const uint8_t* data, size_t count) {
+                XorInto(picture.palette.data() + part.at + offset, data, count);
             });
             done.palette = true;
             continue;
@@ -424,11 +464,12 @@ bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
             continue;
         }
         uint8_t* frame = picture.Frame(part.frame);
-        const int width = to.width;
-        ForEachRun(bytes, size, part, [&](int x, int y, const uint8_t* data, size_t count) {
-            uint8_t* at = frame + static_cast<size_t>(y) * width + x;
-            for (size_t i = 0; i < count; ++i) {
-                at[i] = reshapes ? data[i] : at[i] ^ data[i];
+        ForEachRun(bytes, size, part, [&](size_t offset, const uint8_t* data, size_t count) {
+            uint8_t* at = frame + offset;
+            if (reshapes) {
+                std::memcpy(at, data, count);
+            } else {
+                XorInto(at, data, count);
             }
         });
         if (!reshapes) {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <new>
+#include <initializer_list>
 #include <vector>
 
 constexpr size_t paletteByteCount = 768;
@@ -40,18 +40,48 @@ struct AnimationPicture {
 // The most bytes steps may hold at once: no limit, unless a test sets one to see what a failed
 // allocation does.
 extern size_t stepMemoryLimit;
-// Memory for step bytes; throws std::bad_alloc past the limit or when the system has none.
-void* AllocateStepMemory(size_t bytes);
-void FreeStepMemory(void* memory, size_t bytes);
-template <typename T> struct StepAllocator {
-    using value_type = T;
-    StepAllocator() = default;
-    template <typename U> StepAllocator(const StepAllocator<U>&) {}
-    T* allocate(size_t n);
-    void deallocate(T* p, size_t n);
-    bool operator==(const StepAllocator&) const = default;
+
+// A step's bytes, in memory that counts toward stepMemoryLimit. Growing it throws std::bad_alloc
+// when the limit or the system refuses; the builders below turn that into a failed step.
+class StepBytes {
+  public:
+    StepBytes() = default;
+    StepBytes(StepBytes&& other) noexcept;
+    StepBytes& operator=(StepBytes&& other) noexcept;
+    StepBytes(const StepBytes&) = delete;
+    StepBytes& operator=(const StepBytes&) = delete;
+    ~StepBytes();
+
+    const uint8_t* data() const {
+        return memory;
+    }
+    size_t size() const {
+        return used;
+    }
+    size_t capacity() const {
+        return room;
+    }
+    void Reserve(size_t bytes);
+    void Append(const uint8_t* bytes, size_t count);
+    void Append(std::initializer_list<uint8_t> bytes) {
+        Append(bytes.begin(), bytes.size());
+    }
+    void Clear() {
+        used = 0;
+    }
+    // Room for count more bytes after the last, to write into; Advance then counts them in.
+    uint8_t* MakeRoom(size_t count);
+    void Advance(size_t count) {
+        used += count;
+    }
+    // Gives back the room beyond size(); stays as it is when that memory cannot be had.
+    void ShrinkToFit();
+
+  private:
+    uint8_t* memory = nullptr;
+    size_t used = 0;
+    size_t room = 0;
 };
-using StepBytes = std::vector<uint8_t, StepAllocator<uint8_t>>;
 
 // A step being built. Once memory ran out it stays failed and its bytes mean nothing.
 struct StepBuilder {
@@ -60,6 +90,10 @@ struct StepBuilder {
     bool changed = false; // a part was added
 };
 
+// Makes room for a step of the given size at once, so that building it copies nothing.
+void ReserveStep(StepBuilder& step, size_t bytes);
+// What a step of so many frame parts of frameSize pixels (and the palette) may take at most.
+size_t StepSizeBound(int frames, int frameSize);
 // Starts a step from shape `before` to shape `after`. Where they differ, the step holds the whole
 // frames of both sides (AddWholeFrame); where they are the same, the frames' differences
 // (AddFrameChange).
@@ -91,11 +125,3 @@ enum class StepDirection { back, forth };
 // picture: every part is checked before anything changes. effect may be null.
 bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
                StepDirection direction, StepEffect* effect);
-
-template <typename T> T* StepAllocator<T>::allocate(size_t n) {
-    return static_cast<T*>(AllocateStepMemory(n * sizeof(T)));
-}
-
-template <typename T> void StepAllocator<T>::deallocate(T* p, size_t n) {
-    FreeStepMemory(p, n * sizeof(T));
-}

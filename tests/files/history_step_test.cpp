@@ -68,7 +68,12 @@ struct Applied {
     Animation result;
     StepEffect effect;
 };
-Applied Apply(const Animation& start, const StepBytes& bytes, StepDirection direction) {
+using Bytes = std::vector<uint8_t>;
+Bytes BytesOf(const StepBuilder& step) {
+    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
+}
+
+Applied Apply(const Animation& start, const Bytes& bytes, StepDirection direction) {
     std::vector<uint8_t> store(64 * 256, 0xEE);
     std::memcpy(store.data(), start.frames.data(), start.frames.size());
     AnimationPicture picture{start.shape, start.palette, store.data(), store.size()};
@@ -128,16 +133,41 @@ TEST(HistoryStep, TakenBackAndDoneAgainGivesEachSideExactly) {
         ASSERT_FALSE(step.failed) << c.name;
         EXPECT_TRUE(step.changed) << c.name;
 
-        const Applied back = Apply(c.after, step.bytes, StepDirection::back);
+        const Applied back = Apply(c.after, BytesOf(step), StepDirection::back);
         EXPECT_TRUE(back.accepted) << c.name;
         EXPECT_TRUE(back.result == c.before) << c.name << ": taken back";
         EXPECT_EQ(back.effect.frames, c.framesTouched) << c.name;
         EXPECT_EQ(back.effect.shape, !(c.before.shape == c.after.shape)) << c.name;
         EXPECT_EQ(back.effect.palette, c.before.palette != c.after.palette) << c.name;
 
-        const Applied forth = Apply(c.before, step.bytes, StepDirection::forth);
+        const Applied forth = Apply(c.before, BytesOf(step), StepDirection::forth);
         EXPECT_TRUE(forth.accepted) << c.name;
         EXPECT_TRUE(forth.result == c.after) << c.name << ": done again";
+    }
+}
+
+TEST(HistoryStep, EveryMixOfZerosAndOtherBytesComesBackExactly) {
+    // Rows of 1 to 70 pixels, so that runs meet the eight-byte steps of the coding at every
+    // offset, with zeros from rare to most; gaps of one, two and three zeros among them.
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int length = 1; length <= 70; ++length) {
+        for (int zeroPercent : {0, 30, 60, 90, 100}) {
+            std::string row;
+            for (int i = 0; i < length; ++i) {
+                row += static_cast<int>(next() % 100) < zeroPercent ? '.' : 'a' + next() % 20;
+            }
+            const Animation blank(length, 1, {std::string(length, '.')});
+            const Animation drawn(length, 1, {row});
+            const StepBuilder step = StepBetween(blank, drawn);
+            const std::string what = std::to_string(length) + " pixels " + row;
+            EXPECT_LE(step.bytes.size(), StepSizeBound(1, length)) << what;
+            EXPECT_TRUE(Apply(drawn, BytesOf(step), StepDirection::back).result == blank) << what;
+            EXPECT_TRUE(Apply(blank, BytesOf(step), StepDirection::forth).result == drawn) << what;
+        }
     }
 }
 
@@ -145,7 +175,7 @@ TEST(HistoryStep, NothingChangedMakesNoPart) {
     const Animation same(3, 3, {"123/456/789", "..1/.../..."});
     const StepBuilder step = StepBetween(same, same);
     EXPECT_FALSE(step.changed);
-    const Applied applied = Apply(same, step.bytes, StepDirection::back);
+    const Applied applied = Apply(same, BytesOf(step), StepDirection::back);
     EXPECT_TRUE(applied.accepted);
     EXPECT_TRUE(applied.result == same);
     EXPECT_TRUE(applied.effect.frames.empty());
@@ -176,15 +206,16 @@ TEST(HistoryStep, StepsThatDoNotFitThePictureAreRefusedUntouched) {
 
     // The picture in the wrong shape for the direction.
     const Animation otherShape(2, 3, {"12/34/56", "../../.."});
-    EXPECT_FALSE(Apply(otherShape, step.bytes, StepDirection::back).accepted);
+    EXPECT_FALSE(Apply(otherShape, BytesOf(step), StepDirection::back).accepted);
     const Animation otherCount(3, 2, {"123/456"});
-    EXPECT_FALSE(Apply(otherCount, step.bytes, StepDirection::forth).accepted);
+    EXPECT_FALSE(Apply(otherCount, BytesOf(step), StepDirection::forth).accepted);
 
     // Bytes cut short: only a cut between the two parts (after the head, after the first part)
     // leaves a step, one of fewer parts.
     int acceptedCuts = 0;
-    for (size_t cut = 0; cut < step.bytes.size(); ++cut) {
-        StepBytes shorter(step.bytes.begin(), step.bytes.begin() + cut);
+    const Bytes whole = BytesOf(step);
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        const Bytes shorter(whole.begin(), whole.begin() + static_cast<long>(cut));
         const Applied applied = Apply(after, shorter, StepDirection::back);
         if (applied.accepted) {
             ++acceptedCuts;
@@ -198,17 +229,25 @@ TEST(HistoryStep, StepsThatDoNotFitThePictureAreRefusedUntouched) {
         size_t at;
         uint8_t value;
     };
-    // The first part is frame 1's: 'F', frame low, frame high, left, top, width, height.
-    ASSERT_EQ(step.bytes[9], 'F');
+    // The first part is frame 1's: 'F', the frame number (low, high), then the coded difference,
+    // which starts with a count of zeros (1: "1.3" against "123") and one of literal bytes (1).
+    ASSERT_EQ(whole[9], 'F');
+    ASSERT_EQ(whole[12], 1);
+    ASSERT_EQ(whole[13], 1);
     const Damage damages[] = {
-        {"not a step", 0, 'X'},           {"frame 0", 10, 0},
-        {"frame 3 of 2", 10, 3},          {"left beyond the width", 12, 3},
-        {"taller than the frame", 15, 3}, {"an empty rectangle", 14, 0},
-        {"an unknown part", 9, 'Q'},      {"a whole frame in a step that keeps the shape", 9, 'A'},
+        {"not a step", 0, 'X'},
+        {"frame 0", 10, 0},
+        {"frame 3 of 2", 10, 3},
+        {"frame 257", 11, 1},
+        {"more zeros than the frame has", 12, 6},
+        {"more literal bytes than the frame has", 13, 6},
+        {"a count that never ends", 12, 0x80},
+        {"an unknown part", 9, 'Q'},
+        {"a whole frame in a step that keeps the shape", 9, 'A'},
         {"a shape of no frames", 3, 0},
     };
     for (const Damage& d : damages) {
-        StepBytes damaged = step.bytes;
+        Bytes damaged = whole;
         damaged[d.at] = d.value;
         for (StepDirection direction : {StepDirection::back, StepDirection::forth}) {
             const Animation& start = direction == StepDirection::back ? after : before;
@@ -224,7 +263,7 @@ TEST(HistoryStep, ALargerShapeNeedsRoomInThePicture) {
     // 65 frames of 16x16 are more than the 64 the test's store holds.
     const Animation after(16, 16, std::vector<std::string>(65, std::string(16 * 16, '.')));
     const StepBuilder step = StepBetween(before, after);
-    EXPECT_FALSE(Apply(before, step.bytes, StepDirection::forth).accepted);
+    EXPECT_FALSE(Apply(before, BytesOf(step), StepDirection::forth).accepted);
 }
 
 TEST(HistoryStep, MemoryRunningOutFailsTheStep) {
