@@ -44,6 +44,12 @@ void ClearFrameStore() {
     }
 }
 
+void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes) {
+    if (std::memcmp(to, from, bytes) != 0) {
+        std::memcpy(to, from, bytes);
+    }
+}
+
 void ClearStoreAfter(uint16_t last) {
     constexpr size_t page = 4096;
     const int perBlock = FramesPerBlock();

@@ -59,14 +59,6 @@ const uint8_t* FrameNow(int n, const uint8_t* working) {
     return n == editor.currentFrame ? working : StoredFrameSlot(static_cast<uint16_t>(n));
 }
 
-// Copies a frame, writing nothing where it is already the same: a blank frame stays untouched
-// memory.
-void CopyFrameIfDifferent(uint8_t* to, const uint8_t* from, size_t size) {
-    if (std::memcmp(to, from, size) != 0) {
-        std::memcpy(to, from, size);
-    }
-}
-
 // Brings the editor to the animation in history.last after a step was applied, and shows the
 // frame the step changed.
 StepShown ShowAppliedStep(const StepEffect& effect) {
@@ -88,7 +80,7 @@ StepShown ShowAppliedStep(const StepEffect& effect) {
         editor.maxFrames = last.shape.frameCount;
         // Written over in place, the pages that held frames before stay with the store.
         for (int n = 1; n <= last.shape.frameCount; ++n) {
-            CopyFrameIfDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), last.Frame(n), size);
+            WriteWhereDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), last.Frame(n), size);
         }
         ClearStoreAfter(last.shape.frameCount);
         // The whole screen follows the new size.
@@ -180,7 +172,7 @@ void ResetHistory() {
     std::array<uint8_t, bufferSize> working;
     CopyPreviewTo(working.data());
     for (int n = 1; n <= last.shape.frameCount; ++n) {
-        CopyFrameIfDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
+        WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
     }
 }
 
@@ -230,7 +222,7 @@ void RecordStep() {
         last.shape = now;
         for (int n = 1; n <= now.frameCount; ++n) {
             const uint8_t* frame = FrameNow(n, working.data());
-            CopyFrameIfDifferent(last.Frame(n), frame, size);
+            WriteWhereDifferent(last.Frame(n), frame, size);
             AddWholeFrame(step, StepSide::after, n, frame, now.width, now.height);
         }
     }
