@@ -4,12 +4,19 @@
 // belongs here rather than in the commands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Allocates the store's blocks once; false when not even one block could be had.
 bool AllocateFrameStore();
 // Every byte of every allocated block becomes 0: all frames blank.
 void ClearFrameStore();
+// Copies bytes, writing nothing where they are the same already: blank memory that stays blank
+// costs the system nothing.
+void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes);
+// Every byte of the store outside frames 1..last of the current size becomes 0; only pages that
+// hold something are written, so blank parts stay free memory.
+void ClearStoreAfter(uint16_t last);
 // Frames of the current size that fit into one block.
 uint16_t FramesPerBlock();
 // blockCount * FramesPerBlock(), at most 999.

@@ -11,6 +11,7 @@
 #include "editor/pointer_tracking.h"
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
+#include "editor/undo_history.h"
 #include "editor/views.h"
 #include "frames/shift_flip.h"
 #include "platform/keyboard.h"
@@ -93,10 +94,13 @@ void StartUp() {
         text = std::string(10, ' ');
     }
     editor.getMode = true;
+    ResetHistory();
 }
 
 void MainLoop() {
     ShowPointer(editor.mouseX, editor.mouseY);
+    // A press may change the animation until its button is up; the change then becomes one step.
+    bool changing = false;
     for (;;) {
         MouseGetPosition(editor.mouseX, editor.mouseY);
         if (editor.mouseX != editor.pointerX || editor.mouseY != editor.pointerY) {
@@ -105,11 +109,28 @@ void MainLoop() {
                 ShowPointerCoordinates();
             }
         }
-        if (MouseButtons() != 0) {
+        const bool pressed = MouseButtons() != 0;
+        if (pressed) {
             DispatchClick();
+            changing = true;
         }
-        if (KeyPressed() && ReadKey() == 'C') {
-            RestoreUiColors();
+        if (KeyPressed()) {
+            const uint8_t key = ReadKey();
+            if (key == 'C') {
+                RestoreUiColors();
+                changing = true;
+            } else if ((key == keyUndo || key == keyRedo) && !pressed) {
+                HidePointer(editor.pointerX, editor.pointerY);
+                if ((key == keyUndo ? UndoStep() : RedoStep()) == StepShown::wholeScreen) {
+                    DrawOpenMenu();
+                }
+                ShowPointerAtMouse();
+                changing = false;
+            }
+        }
+        if (changing && !pressed) {
+            RecordStep();
+            changing = false;
         }
         // Only here: a close during a prompt, a drag or a dialog is asked once that has ended.
         if (TakeCloseRequest()) {

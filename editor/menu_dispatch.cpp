@@ -62,8 +62,8 @@ void PlayAskedRange(void (*play)(uint16_t, uint16_t)) {
 
 void OpenSubMenu() {
     const uint8_t p = editor.menuItem;
-    FillPanel();
     if (p == colorsPosition) {
+        FillPanel();
         // The colour menu takes the panel's role while it runs; the main menu returns after it.
         RunColorMenu();
         DrawMainMenu();
@@ -74,11 +74,20 @@ void OpenSubMenu() {
     for (int i = 0; i < menu.count; ++i) {
         editor.menuTexts[1 + i] = menu.items[i];
     }
-    DrawSubMenu(menu.count);
-    DrawBackButton();
     editor.currentMenu = static_cast<uint8_t>(p + 1);
     editor.menuItem = 0;
+    DrawOpenMenu();
     WaitForButtonRelease();
+}
+
+void DrawOpenMenu() {
+    if (editor.currentMenu == 0) {
+        DrawMainMenu();
+        return;
+    }
+    FillPanel();
+    DrawSubMenu(subMenus[editor.currentMenu - 1].count);
+    DrawBackButton();
 }
 
 void MenuClick() {

@@ -9,6 +9,8 @@
 
 // Opens the sub-menu of the main menu item at menuItem.
 void OpenSubMenu();
+// Draws the menu that is open: the main menu, or the open sub-menu with its BACK button.
+void DrawOpenMenu();
 // The panel's click handler.
 void MenuClick();
 

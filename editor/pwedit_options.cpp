@@ -1,5 +1,6 @@
 #include "editor/pwedit_options.h"
 
+#include "editor/undo_history.h"
 #include "editor/views.h"
 #include "files/disk_menu.h"
 #include "platform/command_line.h"
@@ -49,4 +50,6 @@ void OpenStartFile(const EditorOptions& options) {
     DiscardKeys();
     LoadSpritePath(options.startFile);
     RedrawGrid();
+    // The file opened at start is where the history begins, not a change to take back.
+    ResetHistory();
 }

@@ -9,6 +9,7 @@
 #include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
 #include "editor/screen_regions.h"
+#include "editor/undo_history.h"
 #include "editor/views.h"
 #include "palette/palette_file.h"
 #include "palette/palette_operations.h"
@@ -169,12 +170,16 @@ void RunColorMenu() {
     DrawColorMenu();
     menuDone = false;
     ShowPointerAtMouse();
+    // Each operation, each slider drag from press to release and the key C is a step of its own.
+    bool changing = false;
     while (!menuDone) {
         TrackPointer();
-        if (MouseButtons() != 0) {
+        const bool pressed = MouseButtons() != 0;
+        if (pressed) {
             HidePointer(editor.pointerX, editor.pointerY);
             HandleClick();
             ShowPointerAtMouse();
+            changing = true;
         }
         if (KeyPressed() && ReadKey() == 'C') {
             RestoreUiColors();
@@ -182,6 +187,11 @@ void RunColorMenu() {
             HidePointer(editor.pointerX, editor.pointerY);
             ShowCurrentSliders();
             ShowPointerAtMouse();
+            changing = true;
+        }
+        if (changing && !pressed) {
+            RecordStep();
+            changing = false;
         }
     }
     HidePointer(editor.pointerX, editor.pointerY);

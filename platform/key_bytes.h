@@ -8,6 +8,9 @@ constexpr uint8_t keyEnter = 13;
 constexpr uint8_t keyBackspace = 8;
 constexpr uint8_t keyEscape = 27;
 constexpr uint8_t keyExtended = 0;
+// Ctrl+Z takes the newest change back; Ctrl+Y and Ctrl+Shift+Z do it again.
+constexpr uint8_t keyUndo = 26;
+constexpr uint8_t keyRedo = 25;
 
 // Scan codes that follow keyExtended.
 constexpr uint8_t scanUp = 72;

@@ -28,4 +28,9 @@ void BlankMemory(uint8_t* memory, size_t bytes) {
         return;
     }
     std::memset(memory + whole, 0, bytes - whole);
+#ifdef MADV_POPULATE_READ
+    // The pages read as the system's one zero page from now on, costing no memory; mapped in one
+    // call here, reading them later takes no fault per page. Older systems skip it.
+    madvise(memory, whole, MADV_POPULATE_READ);
+#endif
 }

@@ -166,6 +166,18 @@ void HandleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
+    // Ctrl+Z and Ctrl+Y arrive as the control bytes a PC keyboard gives them; Ctrl+Shift+Z does
+    // again what Ctrl+Z took back, as Ctrl+Y does.
+    if ((key.keysym.mod & KMOD_CTRL) != 0 && (key.keysym.mod & KMOD_ALT) == 0) {
+        if (code == SDLK_z) {
+            PushKeyByte((key.keysym.mod & KMOD_SHIFT) != 0 ? keyRedo : keyUndo);
+            return;
+        }
+        if (code == SDLK_y) {
+            PushKeyByte(keyRedo);
+            return;
+        }
+    }
     switch (code) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

@@ -29,7 +29,7 @@ RULES = [
     ("floor", ["editor/"],
      ["floor", "formats", "platform"],
      "the floor (state, frame store, views, prompts, pointer, shared drawing) calls nothing up"),
-    ("formats", ["files/sprite_file", "palette/palette_format", "palette/palette_text",
+    ("formats", ["files/sprite_file", "files/history_step", "palette/palette_format", "palette/palette_text",
                  "palette/jasc_palette", "palette/builtin_palette", "system/intro_layout"],
      ["formats", "platform"],
      "file formats know no editor state, so pwtool and the generators share them"),

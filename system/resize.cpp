@@ -58,24 +58,6 @@ uint8_t* SlotOf(int n, int frameSize) {
 
 // The store's memory costs the system nothing until it is written: bytes that already hold what
 // they should are left untouched, so converting empty frames writes nothing.
-constexpr size_t storeChunk = 4096;
-
-void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes) {
-    if (std::memcmp(to, from, bytes) != 0) {
-        std::memcpy(to, from, bytes);
-    }
-}
-
-void ClearWhereSet(uint8_t* bytes, size_t count) {
-    for (size_t at = 0; at < count; at += storeChunk) {
-        const size_t length = std::min(storeChunk, count - at);
-        uint8_t* chunk = bytes + at;
-        if (std::any_of(chunk, chunk + length, [](uint8_t b) { return b != 0; })) {
-            std::memset(chunk, 0, length);
-        }
-    }
-}
-
 // Sets the geometry for frames of width by height and recomputes the highest frame; frame 1
 // becomes current. The maximum from the settings file no longer applies.
 void SetGeometry(int width, int height) {
@@ -247,13 +229,9 @@ void ConvertFrames(const CellRect& rect) {
             convert(n);
         }
     }
-    // Whatever the new frames do not cover is 0, as after ClearFrameStore.
-    const int perBlock = blockSize / frameSize;
-    for (int b = 0; b < editor.blockCount; ++b) {
-        const int used = std::clamp(last - b * perBlock, 0, perBlock) * frameSize;
-        ClearWhereSet(editor.frameBlocks[b] + used, blockSize - used);
-    }
     SetGeometry(width, height);
+    // Whatever the new frames do not cover is 0, as after ClearFrameStore.
+    ClearStoreAfter(static_cast<uint16_t>(last));
 }
 
 void FinishResize() {

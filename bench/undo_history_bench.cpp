@@ -1,0 +1,130 @@
+// The undo history on its largest cases: what recording a step adds to the press that made it,
+// and what taking it back and doing it again cost, the redraw of grid and preview included.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include <sys/resource.h>
+
+#include "editor/default_palette.h"
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "editor/main_screen.h"
+#include "editor/undo_history.h"
+#include "editor/views.h"
+#include "platform/screen.h"
+#include "platform/scripted_backend.h"
+#include "system/resize.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Times {
+    std::vector<double> record, undo, redo;
+    std::vector<double> recordFaults; // page faults the system took while recording
+};
+
+double Median(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+long MinorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Microseconds that work took.
+double Timed(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Records a step into an empty history: its time, the page faults it took and its size.
+size_t Record(Times& t) {
+    const long faults = MinorFaults();
+    t.record.push_back(Timed(RecordStep));
+    t.recordFaults.push_back(static_cast<double>(MinorFaults() - faults));
+    return HistoryBytes();
+}
+
+void UseGeometry(int side) {
+    editor.spriteWidth = static_cast<uint8_t>(side);
+    editor.spriteHeight = static_cast<uint8_t>(side);
+    editor.frameSize = static_cast<uint16_t>(side * side);
+    editor.maxFrames = StoreCapacity();
+}
+
+// Every frame drawn like a sprite's: a figure of a few colours on an empty background, moving;
+// the history starts there.
+void DrawFrames(int side) {
+    UseGeometry(side);
+    ClearFrameStore();
+    for (uint16_t f = 1; f <= editor.maxFrames; ++f) {
+        uint8_t* slot = StoredFrameSlot(f);
+        const double cx = side / 2.0 + side / 4.0 * std::sin(f * 0.3);
+        const double cy = side / 2.0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const double d = std::hypot(x - cx, y - cy);
+                slot[y * side + x] = d < side / 3.0 ? static_cast<uint8_t>(160 + d / 2) : 0;
+            }
+        }
+    }
+    DrawMainScreen();
+    ShowFrame(1);
+    RedrawGrid();
+    ResetHistory();
+}
+
+constexpr int runs = 21;
+
+// Records the change that make() brings to freshly drawn frames, takes it back and does it again.
+void Measure(const char* what, int side, const std::function<void()>& make) {
+    Times t;
+    size_t stepBytes = 0;
+    for (int i = 0; i < runs; ++i) {
+        DrawFrames(side);
+        make();
+        stepBytes = Record(t);
+        t.undo.push_back(Timed([] { UndoStep(); }));
+        t.redo.push_back(Timed([] { RedoStep(); }));
+    }
+    std::printf("%-36s record %7.1f us (%4.0f page faults), take back %7.1f us, do again "
+                "%7.1f us; the step keeps %7zu bytes\n",
+                what, Median(t.record), Median(t.recordFaults), Median(t.undo), Median(t.redo),
+                stepBytes);
+}
+
+} // namespace
+
+int main() {
+    StartScript(Script());
+    AllocateFrameStore();
+    SetDefaultPalette();
+    SetVideoMode(graphicsMode);
+    std::printf("Goals: recording under 500 us, taking back and doing again under 5000 us.\n");
+    Measure("FILL of a 60x60 frame (153 frames)", 60,
+            [] { FillBox(previewX, previewY, previewX + 59, previewY + 59, 7); });
+    Measure("CLEAR ALL of 999 frames of 24x24", 24, [] {
+        ClearFrameStore();
+        FillBox(previewX, previewY, previewX + 23, previewY + 23, 0);
+    });
+    Measure("SIZE with conversion of 999 frames", 24, [] {
+        ConvertFrames(CellRect{2, 21, 2, 21});
+        FinishResize();
+    });
+    Measure("a pen stroke of 8 cells (153 frames)", 60, [] {
+        for (int k = 0; k < 8; ++k) {
+            PutPixel(previewX + 10 + k, previewY + 20 + k / 2, 3);
+        }
+    });
+    return 0;
+}

@@ -1,0 +1,268 @@
+#include "editor/undo_history.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "editor/main_screen.h"
+#include "editor/views.h"
+#include "platform/memory.h"
+#include "platform/screen.h"
+
+size_t historyBudget = defaultHistoryBudget;
+
+namespace {
+
+// What keeping one step costs besides its bytes: its place in the list and the allocation's own.
+constexpr size_t stepOverhead = 64;
+constexpr size_t storeBytes = static_cast<size_t>(maxBlocks) * blockSize;
+
+struct History {
+    // The animation as the newest step that is not taken back left it. Taken from the system once
+    // and blank, so that it costs memory only where frames are drawn.
+    AnimationPicture last;
+    std::deque<StepBytes> steps;
+    size_t undone = 0; // the newest `undone` steps are taken back
+    size_t bytes = 0;
+};
+
+History history;
+
+size_t StepCost(const StepBytes& step) {
+    return step.capacity() + stepOverhead;
+}
+
+void DropSteps() {
+    history.steps.clear();
+    history.undone = 0;
+    history.bytes = 0;
+}
+
+void DropUndoneSteps() {
+    for (; history.undone > 0; --history.undone) {
+        history.bytes -= StepCost(history.steps.back());
+        history.steps.pop_back();
+    }
+}
+
+void KeepWithinBudget() {
+    while (history.bytes > historyBudget && history.steps.size() > 1) {
+        history.bytes -= StepCost(history.steps.front());
+        history.steps.pop_front();
+    }
+}
+
+// The frame as the user sees it: the working copy for the current frame, else the stored one.
+const uint8_t* FrameNow(int n, const uint8_t* working) {
+    return n == editor.currentFrame ? working : StoredFrameSlot(static_cast<uint16_t>(n));
+}
+
+// Brings the editor to the animation in history.last after a step was applied, and shows the
+// frame the step changed.
+StepShown ShowAppliedStep(const StepEffect& effect) {
+    const AnimationPicture& last = history.last;
+    const size_t size = static_cast<size_t>(last.shape.FrameSize());
+    if (effect.palette) {
+        for (int c = 0; c < 256; ++c) {
+            const uint8_t* rgb = &last.palette[static_cast<size_t>(c) * 3];
+            const PaletteEntry entry{rgb[0], rgb[1], rgb[2]};
+            if (!(GetPaletteEntry(static_cast<uint8_t>(c)) == entry)) {
+                SetPaletteEntry(static_cast<uint8_t>(c), rgb[0], rgb[1], rgb[2]);
+            }
+        }
+    }
+    if (effect.shape) {
+        editor.spriteWidth = last.shape.width;
+        editor.spriteHeight = last.shape.height;
+        editor.frameSize = static_cast<uint16_t>(size);
+        editor.maxFrames = last.shape.frameCount;
+        // Written over in place, the pages that held frames before stay with the store.
+        for (int n = 1; n <= last.shape.frameCount; ++n) {
+            WriteWhereDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), last.Frame(n), size);
+        }
+        ClearStoreAfter(last.shape.frameCount);
+        // The whole screen follows the new size.
+        DrawMainScreen();
+        ShowFrame(std::min(editor.currentFrame, editor.maxFrames));
+        RedrawGrid();
+        return StepShown::wholeScreen;
+    }
+    const bool current =
+        std::binary_search(effect.frames.begin(), effect.frames.end(), editor.currentFrame);
+    for (const uint16_t n : effect.frames) {
+        if (n != editor.currentFrame) {
+            std::memcpy(StoredFrameSlot(n), last.Frame(n), size);
+        }
+    }
+    if (current) {
+        CopyToPreview(last.Frame(editor.currentFrame));
+        RedrawGrid();
+    } else if (!effect.frames.empty()) {
+        StoreCurrentFrame();
+        ShowFrame(effect.frames.front());
+        RedrawGrid();
+    }
+    // Whatever is shown now is what UNDO LAST goes back to, as after any change of frame.
+    TakeUndoCopy();
+    return StepShown::frame;
+}
+
+StepShown ApplyNewest(StepDirection direction) {
+    if (history.last.frames == nullptr) {
+        return StepShown::nothing;
+    }
+    RecordStep();
+    const bool back = direction == StepDirection::back;
+    if (back ? history.undone == history.steps.size() : history.undone == 0) {
+        return StepShown::nothing;
+    }
+    const StepBytes& step = history.steps[history.steps.size() - history.undone - (back ? 1 : 0)];
+    StepEffect effect;
+    if (!ApplyStep(history.last, step.data(), step.size(), direction, &effect)) {
+        // A step that does not fit would restore a wrong picture: none of them is trusted now.
+        DropSteps();
+        return StepShown::nothing;
+    }
+    if (back) {
+        ++history.undone;
+    } else {
+        --history.undone;
+    }
+    return ShowAppliedStep(effect);
+}
+
+} // namespace
+
+AnimationShape CurrentAnimationShape() {
+    return {editor.spriteWidth, editor.spriteHeight, editor.maxFrames};
+}
+
+void CopyAnimationFrame(int n, uint8_t* pixels) {
+    if (n == editor.currentFrame) {
+        CopyPreviewTo(pixels);
+    } else {
+        std::memcpy(pixels, StoredFrameSlot(static_cast<uint16_t>(n)), editor.frameSize);
+    }
+}
+
+std::array<uint8_t, paletteByteCount> CurrentPaletteBytes() {
+    std::array<uint8_t, paletteByteCount> bytes;
+    for (size_t c = 0; c < 256; ++c) {
+        bytes[3 * c] = shadowPalette[c].red;
+        bytes[3 * c + 1] = shadowPalette[c].green;
+        bytes[3 * c + 2] = shadowPalette[c].blue;
+    }
+    return bytes;
+}
+
+void ResetHistory() {
+    AnimationPicture& last = history.last;
+    if (last.frames == nullptr) {
+        last.frames = AllocateBlankMemory(storeBytes);
+        last.capacity = last.frames == nullptr ? 0 : storeBytes;
+    }
+    DropSteps();
+    if (last.frames == nullptr) {
+        return;
+    }
+    last.shape = CurrentAnimationShape();
+    last.palette = CurrentPaletteBytes();
+    std::array<uint8_t, bufferSize> working;
+    CopyPreviewTo(working.data());
+    for (int n = 1; n <= last.shape.frameCount; ++n) {
+        WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
+    }
+}
+
+void RecordStep() {
+    AnimationPicture& last = history.last;
+    if (last.frames == nullptr) {
+        return;
+    }
+    const AnimationShape now = CurrentAnimationShape();
+    const std::array<uint8_t, paletteByteCount> palette = CurrentPaletteBytes();
+    std::array<uint8_t, bufferSize> working;
+    CopyPreviewTo(working.data());
+    const size_t size = static_cast<size_t>(now.FrameSize());
+
+    StepBuilder step;
+    if (now == last.shape) {
+        // Which frames changed first, so that the step's memory is taken once, in one piece.
+        std::array<uint16_t, frameNumberLimit> changed;
+        int changedCount = 0;
+        for (int n = 1; n <= now.frameCount; ++n) {
+            if (std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0) {
+                changed[changedCount++] = static_cast<uint16_t>(n);
+            }
+        }
+        if (changedCount == 0 && palette == last.palette) {
+            return;
+        }
+        ReserveStep(step, StepSizeBound(changedCount, now.FrameSize()));
+        BeginStep(step, last.shape, now);
+        AddPaletteChange(step, last.palette.data(), palette.data());
+        for (int i = 0; i < changedCount; ++i) {
+            const int n = changed[i];
+            uint8_t* kept = last.Frame(n);
+            const uint8_t* frame = FrameNow(n, working.data());
+            AddFrameChange(step, n, kept, frame, now.width, now.height);
+            std::memcpy(kept, frame, size);
+        }
+    } else {
+        ReserveStep(step, StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
+                              StepSizeBound(now.frameCount, now.FrameSize()));
+        BeginStep(step, last.shape, now);
+        AddPaletteChange(step, last.palette.data(), palette.data());
+        for (int n = 1; n <= last.shape.frameCount; ++n) {
+            AddWholeFrame(step, StepSide::before, n, last.Frame(n), last.shape.width,
+                          last.shape.height);
+        }
+        last.shape = now;
+        for (int n = 1; n <= now.frameCount; ++n) {
+            const uint8_t* frame = FrameNow(n, working.data());
+            WriteWhereDifferent(last.Frame(n), frame, size);
+            AddWholeFrame(step, StepSide::after, n, frame, now.width, now.height);
+        }
+    }
+    last.palette = palette;
+    if (step.failed) {
+        // The animation is as it is; the steps before this one no longer lead to it.
+        DropSteps();
+        return;
+    }
+    DropUndoneSteps();
+    try {
+        // A whole-frame step may have reserved far more than it took.
+        if (step.bytes.capacity() > step.bytes.size() + step.bytes.size() / 4 + 4096) {
+            step.bytes.ShrinkToFit();
+        }
+        history.steps.push_back(std::move(step.bytes));
+    } catch (const std::bad_alloc&) {
+        DropSteps();
+        return;
+    }
+    history.bytes += StepCost(history.steps.back());
+    KeepWithinBudget();
+}
+
+StepShown UndoStep() {
+    return ApplyNewest(StepDirection::back);
+}
+
+StepShown RedoStep() {
+    return ApplyNewest(StepDirection::forth);
+}
+
+int HistoryStepCount() {
+    return static_cast<int>(history.steps.size());
+}
+
+int HistoryUndoneCount() {
+    return static_cast<int>(history.undone);
+}
+
+size_t HistoryBytes() {
+    return history.bytes;
+}

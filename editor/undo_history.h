@@ -1,0 +1,39 @@
+// The undo history: every change of the animation (its frames, palette and frame size) as a step
+// that Ctrl+Z takes back and Ctrl+Y does again, for the whole session within a memory budget.
+// It keeps a copy of the animation as the last step left it and, when the input that made a change
+// has ended, compares the animation with that copy. The commands themselves know nothing of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "files/history_step.h"
+
+// The most memory the steps may take; past it the oldest go first, but the newest always stays.
+extern size_t historyBudget;
+constexpr size_t defaultHistoryBudget = 64u << 20;
+
+// Forgets every step: the animation as it is now is where the history begins.
+void ResetHistory();
+// Keeps what changed since the last step as a new step and drops the steps taken back; nothing
+// when nothing changed. When memory runs out the history starts afresh from here.
+void RecordStep();
+// What taking a step back or doing it again showed.
+enum class StepShown {
+    nothing,    // there was no step to take
+    frame,      // the frame it changed, or the palette
+    wholeScreen // a new frame size: the whole screen is drawn again, with the main menu
+};
+// Takes the newest step back, or does the next step again, and shows its frame.
+StepShown UndoStep();
+StepShown RedoStep();
+
+// For tests and measurements.
+int HistoryStepCount();   // steps kept, those taken back included
+int HistoryUndoneCount(); // of those, the ones taken back
+size_t HistoryBytes();    // what the kept steps cost, as the budget counts it
+// The animation as the history sees it: the stored frames with the working copy in place of the
+// current one, the palette registers as written, the size and the number of frames.
+AnimationShape CurrentAnimationShape();
+void CopyAnimationFrame(int n, uint8_t* pixels);
+std::array<uint8_t, paletteByteCount> CurrentPaletteBytes();
