@@ -125,3 +125,7 @@ enum class StepDirection { back, forth };
 // picture: every part is checked before anything changes. effect may be null.
 bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
                StepDirection direction, StepEffect* effect);
+// Whether ApplyStep would take the step in that direction on a picture of shape `from` with room
+// for capacity bytes: every part is checked, nothing is applied.
+bool StepApplies(const uint8_t* bytes, size_t size, StepDirection direction,
+                 const AnimationShape& from, size_t capacity);
