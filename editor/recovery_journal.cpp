@@ -56,6 +56,7 @@ struct Writer {
     uint64_t end = 0; // where the next record goes
     uint64_t compactAt = smallestJournalCompaction;
     bool broken = false; // writing failed: nothing more is written
+    bool trim = false;   // bytes after `end` are to be taken off first
 };
 
 // The editor thread's own.
@@ -94,7 +95,12 @@ bool Append(const std::vector<uint8_t>& bytes) {
     if (bytes.empty()) {
         return true;
     }
-    if (WriteJournalAt(writer.file, writer.end, bytes.data(), bytes.size()) &&
+    // A recovered journal may end in a record cut short; what is written must follow the
+    // last whole one, where a reader finds it.
+    if (writer.trim && TruncateJournal(writer.file, writer.end)) {
+        writer.trim = false;
+    }
+    if (!writer.trim && WriteJournalAt(writer.file, writer.end, bytes.data(), bytes.size()) &&
         SyncJournal(writer.file)) {
         writer.end += bytes.size();
         return true;
@@ -379,6 +385,7 @@ void ContinueJournal(const std::string& folder, ContinuedJournal&& journal) {
     Watch(folder);
     writer.file = std::move(journal.file);
     writer.end = journal.end;
+    writer.trim = JournalSize(writer.file) > journal.end;
     writer.compactAt = CompactionLimit(journal.pictureRecordSize, journal.end);
     journalPath = writer.file.path;
     side.created = true;

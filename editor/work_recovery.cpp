@@ -175,11 +175,7 @@ bool RecoverJournal(const std::string& folder, const std::string& path) {
     AdoptHistory(std::move(steps), r.replay.undone);
     historyKept = historyKept && HistoryStepCount() == static_cast<int>(r.replay.held.size());
 
-    // Records after the last whole one are taken off, so that what is written next is read.
-    if (r.replay.goodEnd < r.bytes.size()) {
-        TruncateJournal(file, r.replay.goodEnd);
-        SyncJournal(file);
-    }
+    // What follows the last whole record is taken off before the next record is written there.
     ContinuedJournal journal;
     journal.file = std::move(file);
     journal.end = r.replay.goodEnd;

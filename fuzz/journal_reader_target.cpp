@@ -1,0 +1,123 @@
+#include "fuzz/journal_reader_target.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/frame_store.h"
+#include "editor/recovery_journal.h"
+#include "editor/undo_history.h"
+#include "editor/work_recovery.h"
+#include "files/journal_format.h"
+#include "platform/journal_files.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "journal reader failed: %s\n", what);
+        std::abort();
+    }
+}
+
+void CheckEditor() {
+    Require(editor.spriteWidth >= 1 && editor.spriteWidth <= maxSpriteSide, "width");
+    Require(editor.spriteHeight >= 1 && editor.spriteHeight <= maxSpriteSide, "height");
+    Require(editor.frameSize == editor.spriteWidth * editor.spriteHeight, "frame size");
+    Require(editor.maxFrames >= 1 && editor.maxFrames <= StoreCapacity(), "frame count");
+    Require(editor.currentFrame >= 1 && editor.currentFrame <= editor.maxFrames, "current frame");
+    Require(editor.speed <= 999, "speed");
+}
+
+// The replay as pwtool makes it, and every held step taken back and done again on it.
+void Replay(const uint8_t* data, size_t size) {
+    static std::vector<uint8_t> store(journalPictureLimit);
+    JournalReplay replay;
+    replay.picture.frames = store.data();
+    replay.picture.capacity = store.size();
+    if (!ReplayJournal(data, size, replay)) {
+        return;
+    }
+    Require(replay.goodEnd <= size, "replayed past the end");
+    Require(JournalShapeUsable(replay.picture.shape), "a picture the editor cannot hold");
+    Require(replay.undone <= replay.held.size(), "more taken back than held");
+    for (const ByteSpan& span : replay.held) {
+        Require(span.at <= size && span.size <= size - span.at, "a step outside the input");
+    }
+    const size_t done = replay.held.size() - replay.undone;
+    size_t back = 0;
+    while (back < done) {
+        const ByteSpan& step = replay.held[done - 1 - back];
+        if (!ApplyStep(replay.picture, data + step.at, step.size, StepDirection::back, nullptr)) {
+            break;
+        }
+        Require(JournalShapeUsable(replay.picture.shape), "a step back to an unusable shape");
+        ++back;
+    }
+    for (size_t i = done - back; i < replay.held.size(); ++i) {
+        const ByteSpan& step = replay.held[i];
+        if (!ApplyStep(replay.picture, data + step.at, step.size, StepDirection::forth, nullptr)) {
+            break;
+        }
+        Require(JournalShapeUsable(replay.picture.shape), "a step to an unusable shape");
+    }
+}
+
+void ReadTail(const uint8_t* data, size_t size) {
+    JournalTail tail;
+    ReadJournalTail(
+        size,
+        [&](uint64_t at, size_t count, uint8_t* out) {
+            Require(at <= size && count <= size - at, "a read outside the journal");
+            std::memcpy(out, data + at, count);
+            return true;
+        },
+        tail);
+}
+
+// RECOVER WORK answered OK on the journal, then Ctrl+Z as far as it goes and Ctrl+Y back.
+void Recover(const uint8_t* data, size_t size) {
+    static const bool storeReady = AllocateFrameStore();
+    // Never the user's own journals: the caller names a folder of its own.
+    Require(std::getenv("XDG_STATE_HOME") != nullptr, "XDG_STATE_HOME is not set");
+    Require(storeReady && MakeJournalFolder(JournalFolder()), "no frame store or journal folder");
+    const std::string path = JournalFolder() + "/fuzz.pwj";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    Require(file != nullptr, "cannot write the input file");
+    if (size > 0) {
+        std::fwrite(data, 1, size, file);
+    }
+    std::fclose(file);
+
+    editor.spriteWidth = 60;
+    editor.spriteHeight = 60;
+    editor.frameSize = 3600;
+    editor.maxFrames = StoreCapacity();
+    editor.currentFrame = 1;
+    if (RecoverJournal(JournalFolder(), path)) {
+        CheckEditor();
+        // Without the journal from here: what is tried is what the history makes of the steps.
+        EndJournal(false);
+        for (int i = 0; i < 4 && UndoStep() != StepShown::nothing; ++i) {
+            CheckEditor();
+        }
+        for (int i = 0; i < 4 && RedoStep() != StepShown::nothing; ++i) {
+            CheckEditor();
+        }
+    }
+    EndJournal(false);
+    unlink(path.c_str());
+}
+
+} // namespace
+
+void RunJournalReaderTarget(const uint8_t* data, size_t size) {
+    Replay(data, size);
+    ReadTail(data, size);
+    Recover(data, size);
+}
