@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -67,7 +68,9 @@ struct EditorSide {
     uint16_t speed = 0;     // as the journal last has them
     uint16_t frame = 1;
     bool failureShown = false;
-    std::thread thread;
+    // Never destroyed: a program that ends by exit() without EndJournal (the display lost) must
+    // not find a writer still joinable there.
+    std::thread& thread = *new std::thread;
 };
 
 Shared shared;
@@ -357,6 +360,9 @@ void OnExit(ExitCause cause) {
 
 void Watch(const std::string& folder) {
     EndJournal(false);
+    // Whatever ends the program, what was handed over is written first.
+    static const bool flushAtExit = std::atexit([] { EndJournal(false); }) == 0;
+    (void)flushAtExit;
     writer = Writer{};
     writer.folder = folder;
     side.watching = true;

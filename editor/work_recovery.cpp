@@ -205,9 +205,11 @@ void DeclineJournal(const std::string& path) {
     }
     std::vector<uint8_t> record;
     AppendRecord(record, RecordType::declined, WallClockMs(), nullptr, 0);
-    if (WriteJournalAt(file, end, record.data(), record.size())) {
-        SyncJournal(file);
+    if (!WriteJournalAt(file, end, record.data(), record.size())) {
+        // On a full disk part of the mark may have gone in: the journal stays as it was.
+        TruncateJournal(file, end);
     }
+    SyncJournal(file);
 }
 
 void StartRecovery() {

@@ -4,6 +4,8 @@
 set -euo pipefail
 
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/pwedit-real-XXXXXX")
+# The editor keeps its recovery journals here, never among the user's own.
+export XDG_STATE_HOME=$WORKDIR/state
 XVFB_PID=""
 PWEDIT_PID=""
 WINDOW=""
