@@ -1,5 +1,6 @@
 #include "fuzz/journal_reader_target.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,7 +118,43 @@ void Recover(const uint8_t* data, size_t size) {
 } // namespace
 
 void RunJournalReaderTarget(const uint8_t* data, size_t size) {
+    std::vector<uint8_t> journal;
+    if (size > 0 && data[0] == framedMark) {
+        // Records whose checksums are right, so that what they hold is read and tried.
+        journal = FramedJournal(data + 1, size - 1);
+        data = journal.data();
+        size = journal.size();
+    }
     Replay(data, size);
     ReadTail(data, size);
     Recover(data, size);
+}
+
+std::vector<uint8_t> FramedJournal(const uint8_t* records, size_t size) {
+    std::vector<uint8_t> journal(journalMagic.begin(), journalMagic.end());
+    for (size_t at = 0; at + 3 <= size;) {
+        const auto type = static_cast<RecordType>(records[at]);
+        const size_t length =
+            std::min<size_t>(records[at + 1] | records[at + 2] << 8, size - at - 3);
+        AppendRecord(journal, type, static_cast<int64_t>(at), records + at + 3, length);
+        at += 3 + length;
+    }
+    return journal;
+}
+
+std::vector<uint8_t> UnframedJournal(const uint8_t* journal, size_t size) {
+    std::vector<uint8_t> records = {framedMark};
+    size_t at = journalMagic.size();
+    while (size >= recordFraming && at <= size - recordFraming) {
+        const size_t length = journal[at] | journal[at + 1] << 8 | journal[at + 2] << 16;
+        if (length > 0xFFFF || length > size - at - recordFraming) {
+            break;
+        }
+        records.insert(records.end(), {journal[at + 4], static_cast<uint8_t>(length),
+                                       static_cast<uint8_t>(length >> 8)});
+        records.insert(records.end(), journal + at + recordHeadSize,
+                       journal + at + recordHeadSize + length);
+        at += recordFraming + length;
+    }
+    return records;
 }

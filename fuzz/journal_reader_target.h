@@ -6,5 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 void RunJournalReaderTarget(const uint8_t* data, size_t size);
+
+// An input that begins with this byte is not a journal but its records, each its type, its
+// length (two bytes, low first) and its payload: the target frames them with their checksums,
+// which a fuzzer cannot make, so that the contents of records are tried and not only their frames.
+constexpr uint8_t framedMark = 'F';
+std::vector<uint8_t> FramedJournal(const uint8_t* records, size_t size);
+// The other way, for seeds: a journal's records as such an input.
+std::vector<uint8_t> UnframedJournal(const uint8_t* journal, size_t size);

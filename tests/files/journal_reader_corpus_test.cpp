@@ -66,6 +66,18 @@ TEST_F(JournalReaderCorpus, SeedsAndTheirDamagedCopiesNeverBreakAnything) {
             RunJournalReaderTarget(damaged.data(), damaged.size());
             ++fed;
         }
+        // The records framed anew with right checksums: a damaged byte is read as content.
+        const std::vector<uint8_t> records = UnframedJournal(bytes.data(), bytes.size());
+        ASSERT_EQ(FramedJournal(records.data() + 1, records.size() - 1).size(), bytes.size())
+            << seed.name << ": every record framed again";
+        for (size_t at = 1; at < records.size(); at += step) {
+            for (uint8_t value : {uint8_t{0}, static_cast<uint8_t>(records[at] ^ 0x81)}) {
+                std::vector<uint8_t> damaged = records;
+                damaged[at] = value;
+                RunJournalReaderTarget(damaged.data(), damaged.size());
+                ++fed;
+            }
+        }
     }
     EXPECT_GT(fed, 3000);
 }
