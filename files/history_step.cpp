@@ -415,6 +415,27 @@ bool AddPaletteChange(StepBuilder& step, const uint8_t* before, const uint8_t* a
     return true;
 }
 
+StepBuilder StepBetween(const AnimationPicture& before, const AnimationPicture& after) {
+    StepBuilder step;
+    const AnimationShape& from = before.shape;
+    const AnimationShape& to = after.shape;
+    BeginStep(step, from, to);
+    AddPaletteChange(step, before.palette.data(), after.palette.data());
+    if (from == to) {
+        for (int n = 1; n <= from.frameCount; ++n) {
+            AddFrameChange(step, n, before.Frame(n), after.Frame(n), from.width, from.height);
+        }
+        return step;
+    }
+    for (int n = 1; n <= from.frameCount; ++n) {
+        AddWholeFrame(step, StepSide::before, n, before.Frame(n), from.width, from.height);
+    }
+    for (int n = 1; n <= to.frameCount; ++n) {
+        AddWholeFrame(step, StepSide::after, n, after.Frame(n), to.width, to.height);
+    }
+    return step;
+}
+
 bool StepShapes(const uint8_t* bytes, size_t size, AnimationShape& before, AnimationShape& after) {
     if (size < headSize || bytes[0] != stepMark) {
         return false;

@@ -15,24 +15,16 @@
 #include "editor/undo_history.h"
 #include "editor/work_recovery.h"
 #include "files/journal_format.h"
+#include "fuzz/target_support.h"
 #include "platform/journal_files.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "journal reader failed: %s\n", what);
-        std::abort();
-    }
-}
+constexpr const char* reader = "journal reader";
 
 void CheckEditor() {
-    Require(editor.spriteWidth >= 1 && editor.spriteWidth <= maxSpriteSide, "width");
-    Require(editor.spriteHeight >= 1 && editor.spriteHeight <= maxSpriteSide, "height");
-    Require(editor.frameSize == editor.spriteWidth * editor.spriteHeight, "frame size");
-    Require(editor.maxFrames >= 1 && editor.maxFrames <= StoreCapacity(), "frame count");
-    Require(editor.currentFrame >= 1 && editor.currentFrame <= editor.maxFrames, "current frame");
-    Require(editor.speed <= 999, "speed");
+    RequireUsableEditor(reader);
+    Require(editor.speed <= 999, reader, "speed");
 }
 
 // The replay as pwtool makes it, and every held step taken back and done again on it.
@@ -44,11 +36,11 @@ void Replay(const uint8_t* data, size_t size) {
     if (!ReplayJournal(data, size, replay)) {
         return;
     }
-    Require(replay.goodEnd <= size, "replayed past the end");
-    Require(JournalShapeUsable(replay.picture.shape), "a picture the editor cannot hold");
-    Require(replay.undone <= replay.held.size(), "more taken back than held");
+    Require(replay.goodEnd <= size, reader, "replayed past the end");
+    Require(JournalShapeUsable(replay.picture.shape), reader, "a picture the editor cannot hold");
+    Require(replay.undone <= replay.held.size(), reader, "more taken back than held");
     for (const ByteSpan& span : replay.held) {
-        Require(span.at <= size && span.size <= size - span.at, "a step outside the input");
+        Require(span.at <= size && span.size <= size - span.at, reader, "a step outside the input");
     }
     const size_t done = replay.held.size() - replay.undone;
     size_t back = 0;
@@ -57,7 +49,8 @@ void Replay(const uint8_t* data, size_t size) {
         if (!ApplyStep(replay.picture, data + step.at, step.size, StepDirection::back, nullptr)) {
             break;
         }
-        Require(JournalShapeUsable(replay.picture.shape), "a step back to an unusable shape");
+        Require(JournalShapeUsable(replay.picture.shape), reader,
+                "a step back to an unusable shape");
         ++back;
     }
     for (size_t i = done - back; i < replay.held.size(); ++i) {
@@ -65,7 +58,7 @@ void Replay(const uint8_t* data, size_t size) {
         if (!ApplyStep(replay.picture, data + step.at, step.size, StepDirection::forth, nullptr)) {
             break;
         }
-        Require(JournalShapeUsable(replay.picture.shape), "a step to an unusable shape");
+        Require(JournalShapeUsable(replay.picture.shape), reader, "a step to an unusable shape");
     }
 }
 
@@ -74,7 +67,7 @@ void ReadTail(const uint8_t* data, size_t size) {
     ReadJournalTail(
         size,
         [&](uint64_t at, size_t count, uint8_t* out) {
-            Require(at <= size && count <= size - at, "a read outside the journal");
+            Require(at <= size && count <= size - at, reader, "a read outside the journal");
             std::memcpy(out, data + at, count);
             return true;
         },
@@ -85,15 +78,11 @@ void ReadTail(const uint8_t* data, size_t size) {
 void Recover(const uint8_t* data, size_t size) {
     static const bool storeReady = AllocateFrameStore();
     // Never the user's own journals: the caller names a folder of its own.
-    Require(std::getenv("XDG_STATE_HOME") != nullptr, "XDG_STATE_HOME is not set");
-    Require(storeReady && MakeJournalFolder(JournalFolder()), "no frame store or journal folder");
+    Require(std::getenv("XDG_STATE_HOME") != nullptr, reader, "XDG_STATE_HOME is not set");
+    Require(storeReady && MakeJournalFolder(JournalFolder()), reader,
+            "no frame store or journal folder");
     const std::string path = JournalFolder() + "/fuzz.pwj";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    Require(file != nullptr, "cannot write the input file");
-    if (size > 0) {
-        std::fwrite(data, 1, size, file);
-    }
-    std::fclose(file);
+    WriteInputFile(path, data, size, reader);
 
     editor.spriteWidth = 60;
     editor.spriteHeight = 60;

@@ -23,27 +23,13 @@ struct Animation {
     uint8_t* Frame(int n) {
         return frames.data() + static_cast<size_t>(n - 1) * shape.FrameSize();
     }
+    AnimationPicture Picture() {
+        return {shape, palette, frames.data(), frames.size()};
+    }
 };
 
 Bytes StepBetween(Animation& before, Animation& after) {
-    StepBuilder step;
-    BeginStep(step, before.shape, after.shape);
-    AddPaletteChange(step, before.palette.data(), after.palette.data());
-    if (before.shape == after.shape) {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddFrameChange(step, n, before.Frame(n), after.Frame(n), before.shape.width,
-                           before.shape.height);
-        }
-    } else {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::before, n, before.Frame(n), before.shape.width,
-                          before.shape.height);
-        }
-        for (int n = 1; n <= after.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::after, n, after.Frame(n), after.shape.width,
-                          after.shape.height);
-        }
-    }
+    const StepBuilder step = StepBetween(before.Picture(), after.Picture());
     return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
 }
 

@@ -75,16 +75,6 @@ char SecondRecordType(const Replayed& r) {
     return at + 5 <= r.bytes.size() ? static_cast<char>(r.bytes[at + 4]) : '\0';
 }
 
-// Ctrl+Z or Ctrl+Y in the main loop, the pointer parked below the grid.
-Script Keys(std::initializer_list<uint8_t> keys) {
-    Script script;
-    script.Move(150, 192).Polls(4);
-    for (uint8_t key : keys) {
-        script.Key(key).Polls(6);
-    }
-    return script;
-}
-
 // A pen stroke of colour c across two cells, the pointer parked after it.
 Script Stroke(int c, int x, int y) {
     Script script;
@@ -209,7 +199,7 @@ TEST_F(RecoveryJournal, AnInterruptedSessionComesBackWithItsHistory) {
     states.push_back(Now());
     Script faster;
     Continue(faster.Click(258, 117, 8, 4).Move(150, 192).Polls(4));
-    Continue(Keys({keyUndo}));
+    Continue(ParkedKeys({keyUndo}));
     ASSERT_EQ(Difference(Now(), states[3]), "the same");
     ASSERT_NE(editor.speed, 150);
     const Animation before = Now();
@@ -231,10 +221,10 @@ TEST_F(RecoveryJournal, AnInterruptedSessionComesBackWithItsHistory) {
     EXPECT_EQ(JournalPath(), path) << "journaling goes on in the recovered journal";
 
     // Ctrl+Y does the step taken back again, Ctrl+Z goes back to the start.
-    Continue(Keys({keyRedo}));
+    Continue(ParkedKeys({keyRedo}));
     EXPECT_EQ(Difference(Now(), states[4]), "the same") << "done again";
     for (int i = 3; i >= 0; --i) {
-        Continue(Keys({keyUndo}));
+        Continue(ParkedKeys({keyUndo}));
         EXPECT_EQ(Difference(Now(), states[i]), "the same") << "back to state " << i;
     }
 }
@@ -249,7 +239,7 @@ TEST_F(RecoveryJournal, ARecoveredJournalGoesOnAndComesBackAgain) {
     NewEditor(Ok());
     EXPECT_EQ(Difference(Now(), second), "the same");
     EXPECT_EQ(HistoryStepCount(), 2);
-    Continue(Keys({keyUndo}));
+    Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), first), "the same");
     EXPECT_EQ(JournalNames().size(), 1u) << "one journal all along";
 }
@@ -439,14 +429,14 @@ TEST_F(RecoveryJournal, AJournalThatCannotBeWrittenSaysSoOnceAndEditingGoesOn) {
     ASSERT_TRUE(JournalFailed());
 
     // The message waits in the main loop for a click; the script ends while it waits.
-    Continue(Keys({}));
+    Continue(ParkedKeys({}));
     EXPECT_EQ(AllHave(LabelPixels(journalFailedMessage, 240, 127), 10), "");
     ClearMessageLine();
 
     // Editing goes on, the history too, and the message is not shown again.
     Continue(Stroke(11, 1, 9));
     const Animation last = Now();
-    Continue(Keys({}));
+    Continue(ParkedKeys({}));
     EXPECT_EQ(MessageLineEmpty(), "");
     EXPECT_EQ(HistoryStepCount(), 3);
 
@@ -465,10 +455,10 @@ TEST_F(RecoveryJournal, ALongJournalIsLaidOutAnewWithTheWholeHistory) {
         Continue(Stroke(1 + i % 200, i % 14, i / 14));
         states.push_back(Now());
         if (i % 10 == 9) {
-            Continue(Keys({keyUndo, keyRedo}));
+            Continue(ParkedKeys({keyUndo, keyRedo}));
         }
     }
-    Continue(Keys({keyUndo}));
+    Continue(ParkedKeys({keyUndo}));
     WaitForJournalWriter();
     const Replayed r = ReplayFile(JournalPath());
     ASSERT_TRUE(r.journal);
@@ -483,11 +473,11 @@ TEST_F(RecoveryJournal, ALongJournalIsLaidOutAnewWithTheWholeHistory) {
     EXPECT_EQ(HistoryStepCount(), kept);
     EXPECT_EQ(Difference(Now(), states[99]), "the same");
     for (int i = 1; i < kept; ++i) {
-        Continue(Keys({keyUndo}));
+        Continue(ParkedKeys({keyUndo}));
     }
     EXPECT_EQ(Difference(Now(), states[100 - kept]), "the same")
         << "back as far as the history reached";
-    Continue(Keys({keyUndo}));
+    Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), states[100 - kept]), "the same") << "and no further";
 }
 

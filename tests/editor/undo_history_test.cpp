@@ -89,16 +89,6 @@ class UndoHistory : public InTempFolder {
     }
 };
 
-// Ctrl+Z or Ctrl+Y typed in the main loop, the pointer parked below the grid.
-Script Keys(std::initializer_list<uint8_t> keys) {
-    Script script;
-    script.Move(150, 192).Polls(4);
-    for (uint8_t key : keys) {
-        script.Key(key).Polls(6);
-    }
-    return script;
-}
-
 Script& Colours(Script& s) {
     return s.Click(285, 158);
 }
@@ -253,12 +243,12 @@ TEST_F(UndoHistory, EveryKindOfStepIsTakenBackAndDoneAgainExactly) {
         ASSERT_EQ(HistoryStepCount(), 1) << "one step";
         const int current = editor.currentFrame;
 
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
         EXPECT_EQ(Difference(Now(), before), "the same") << "taken back";
         ExpectShown("taken back", ExpectedFrame(after, before, current));
 
         const int undoneAt = editor.currentFrame;
-        frames_test::Continue(Keys({keyRedo}));
+        frames_test::Continue(ParkedKeys({keyRedo}));
         EXPECT_EQ(Difference(Now(), after), "the same") << "done again";
         ExpectShown("done again", ExpectedFrame(before, after, undoneAt));
     }
@@ -285,16 +275,16 @@ TEST_F(UndoHistory, AChainOfStepsGoesBackToTheStartAndForwardToTheEnd) {
     }
     ASSERT_EQ(HistoryStepCount(), static_cast<int>(std::size(chain)));
     for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
         EXPECT_EQ(Difference(Now(), states[i]), "the same") << "back to state " << i;
     }
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), states[0]), "the same") << "nothing before the start";
     for (size_t i = 1; i < states.size(); ++i) {
-        frames_test::Continue(Keys({keyRedo}));
+        frames_test::Continue(ParkedKeys({keyRedo}));
         EXPECT_EQ(Difference(Now(), states[i]), "the same") << "forward to state " << i;
     }
-    frames_test::Continue(Keys({keyRedo}));
+    frames_test::Continue(ParkedKeys({keyRedo}));
     EXPECT_EQ(Difference(Now(), states.back()), "the same") << "nothing after the end";
 }
 
@@ -303,7 +293,7 @@ TEST_F(UndoHistory, ANewStepDropsWhatWasTakenBack) {
     DragCells(ChooseTool(strokes, 0), {{3, 3}, {4, 3}});
     DragCells(strokes, {{6, 8}, {7, 8}});
     frames_test::Continue(strokes.Move(150, 192).Polls(6));
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ASSERT_EQ(HistoryUndoneCount(), 1);
 
     Script another;
@@ -312,7 +302,7 @@ TEST_F(UndoHistory, ANewStepDropsWhatWasTakenBack) {
     const Animation now = Now();
     EXPECT_EQ(HistoryStepCount(), 2);
     EXPECT_EQ(HistoryUndoneCount(), 0);
-    frames_test::Continue(Keys({keyRedo}));
+    frames_test::Continue(ParkedKeys({keyRedo}));
     EXPECT_EQ(Difference(Now(), now), "the same") << "nothing left to do again";
 }
 
@@ -332,9 +322,9 @@ TEST_F(UndoHistory, UpsLastKeepsItsOwnCopyAndIsAStepItself) {
     EXPECT_EQ(HistoryStepCount(), 2) << "the stroke and UNDO LAST";
 
     // Ctrl+Z takes UNDO LAST back, then the stroke.
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), drawn), "the same") << "UNDO LAST taken back";
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), start), "the same") << "the stroke taken back";
 
     // The undo copy is now the picture shown: UNDO LAST changes nothing and is no step.
@@ -353,7 +343,7 @@ TEST_F(UndoHistory, TakingBackShowsTheLowestChangedFrameWhenTheCurrentOneDidNotC
     ASSERT_EQ(editor.currentFrame, 1);
     EXPECT_EQ(HistoryStepCount(), 1) << "stepping through frames is no step";
 
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ExpectShown("frame 3 shown", 3);
     EXPECT_EQ(StoredFrameSlot(4)[5 * width + 5], Drawn(4, 5, 5)) << "frame 4 is back too";
 }
@@ -366,7 +356,7 @@ TEST_F(UndoHistory, AStepFromTheColourMenuLeavesTheFrameAndDrawsTheOpenMenu) {
     Tap(fade, frames_test::flipMenu).Move(150, 192).Polls(6);
     frames_test::Continue(fade);
     const std::array<uint8_t, screenSize> withMenu = screen;
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ExpectShown("the frame stays", 2);
     EXPECT_EQ(editor.currentMenu, 5) << "the FLIP menu stays open";
     EXPECT_TRUE(screen == withMenu) << "a palette step changes no screen byte";
@@ -378,7 +368,7 @@ TEST_F(UndoHistory, TakingBackASizeChangeRedrawsTheScreenWithTheOpenMenu) {
     Tap(size, frames_test::flipMenu).Move(150, 192).Polls(6);
     frames_test::Continue(size);
     ASSERT_NE(editor.spriteWidth, width);
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(editor.spriteWidth, width);
     EXPECT_EQ(editor.spriteHeight, height);
     EXPECT_EQ(editor.currentMenu, 5) << "the FLIP menu stays open";
@@ -400,7 +390,7 @@ TEST_F(UndoHistory, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
         states.push_back(Now());
         EXPECT_EQ(HistoryStepCount(), 1) << "the newest step stays, whatever its size";
     }
-    frames_test::Continue(Keys({keyUndo, keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo, keyUndo}));
     EXPECT_EQ(Difference(Now(), states[4]), "the same") << "one step back, no further";
 
     historyBudget = defaultHistoryBudget;
@@ -419,7 +409,7 @@ TEST_F(UndoHistory, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
     ASSERT_GE(HistoryStepCount(), 2);
     const int kept = HistoryStepCount();
     for (int i = 0; i < kept + 1; ++i) {
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
     }
     EXPECT_EQ(Difference(Now(), states[states.size() - 1 - kept]), "the same")
         << "back as far as the oldest step kept";
@@ -438,13 +428,13 @@ TEST_F(UndoHistory, WithoutMemoryForAStepTheHistoryStartsAfresh) {
     stepMemoryLimit = std::numeric_limits<size_t>::max();
     EXPECT_EQ(HistoryStepCount(), 0) << "no step leads to a wrong picture";
     const Animation afterFailure = Now();
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), afterFailure), "the same") << "nothing to take back";
 
     Script third;
     DragCells(third, {{12, 2}, {13, 2}});
     frames_test::Continue(third.Move(150, 192).Polls(6));
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), afterFailure), "the same") << "recording went on";
 }
 

@@ -29,10 +29,8 @@ Bytes JournalOf(const TextAnimation& start, const std::vector<TextAnimation>& la
                 const std::vector<RecordType>& marks) {
     Bytes bytes(journalMagic.begin(), journalMagic.end());
     int64_t time = firstTime;
-    std::vector<uint8_t> frames = start.frames;
-    const AnimationPicture picture{start.shape, start.palette, frames.data(), frames.size()};
     Bytes payload;
-    EXPECT_TRUE(PicturePayload(picture, 1, 150, payload));
+    EXPECT_TRUE(PicturePayload(start.Picture(), 1, 150, payload));
     AppendRecord(bytes, RecordType::picture, time, payload.data(), payload.size());
     const TextAnimation* before = &start;
     for (const TextAnimation& after : later) {

@@ -16,11 +16,8 @@ Bytes BytesOf(const StepBuilder& step) {
 }
 
 Bytes PictureOf(const TextAnimation& animation, uint16_t currentFrame, uint16_t speed) {
-    std::vector<uint8_t> frames = animation.frames;
-    const AnimationPicture picture{animation.shape, animation.palette, frames.data(),
-                                   frames.size()};
     Bytes payload;
-    EXPECT_TRUE(PicturePayload(picture, currentFrame, speed, payload));
+    EXPECT_TRUE(PicturePayload(animation.Picture(), currentFrame, speed, payload));
     return payload;
 }
 

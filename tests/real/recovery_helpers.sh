@@ -3,20 +3,6 @@
 PWTOOL=$(dirname "$PWEDIT")/pwtool
 
 park() { move_to 230 195; }
-keep_shot() { cp "$WORKDIR/shot.png" "$WORKDIR/$1.png"; }
-# How many pixels of the rectangle of screen pixels from (x, y), w by h, differ between the last
-# shot and a kept one.
-differences_from() {
-    local crop="$(( $4 * SCALE ))x$(( $5 * SCALE ))+$(( $2 * SCALE ))+$(( $3 * SCALE ))"
-    convert "$WORKDIR/$1.png" -crop "$crop" +repage "$WORKDIR/a.png"
-    convert "$WORKDIR/shot.png" -crop "$crop" +repage "$WORKDIR/b.png"
-    compare -metric AE "$WORKDIR/a.png" "$WORKDIR/b.png" null: 2>&1 || true
-}
-expect_same_as() {
-    local got
-    got=$(differences_from "${@:2}")
-    [ "$got" = 0 ] || fail "$1: $got pixels differ from the screenshot '$2'"
-}
 # Pixels of the message line's text field drawn in the colour of messages (10).
 message_pixels() {
     convert "$WORKDIR/shot.png" -crop "$(( 49 * SCALE ))x$(( 6 * SCALE ))+$(( 239 * SCALE ))+$(( 126 * SCALE ))" \

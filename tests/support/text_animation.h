@@ -38,27 +38,13 @@ struct TextAnimation {
     bool operator==(const TextAnimation& other) const {
         return shape == other.shape && palette == other.palette && frames == other.frames;
     }
+    // The animation as the step code takes it, which only reads it.
+    AnimationPicture Picture() const {
+        return {shape, palette, const_cast<uint8_t*>(frames.data()), frames.size()};
+    }
 };
 
 // What the editor does: compare two versions and keep the differences.
 inline StepBuilder StepBetween(const TextAnimation& before, const TextAnimation& after) {
-    StepBuilder step;
-    BeginStep(step, before.shape, after.shape);
-    AddPaletteChange(step, before.palette.data(), after.palette.data());
-    if (before.shape == after.shape) {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddFrameChange(step, n, before.Frame(n), after.Frame(n), before.shape.width,
-                           before.shape.height);
-        }
-    } else {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::before, n, before.Frame(n), before.shape.width,
-                          before.shape.height);
-        }
-        for (int n = 1; n <= after.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::after, n, after.Frame(n), after.shape.width,
-                          after.shape.height);
-        }
-    }
-    return step;
+    return StepBetween(before.Picture(), after.Picture());
 }
