@@ -67,7 +67,7 @@ void StartUp() {
     ClearScreen(0);
     // The intro borrows the frame store, the palette and the geometry; what follows resets all.
     RunIntro();
-    ClearFrameStore();
+    HandBackFrameStore();
     MouseReset();
 
     editor.currentColor = 0;
@@ -94,7 +94,7 @@ void StartUp() {
         text = std::string(10, ' ');
     }
     editor.getMode = true;
-    ResetHistory();
+    ResetHistoryOfBlankFrames();
 }
 
 void MainLoop() {
