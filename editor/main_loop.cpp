@@ -8,6 +8,7 @@
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
 #include "editor/menu_dispatch.h"
+#include "editor/onion_skin.h"
 #include "editor/pointer_tracking.h"
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
@@ -35,6 +36,46 @@ struct ClickRegion {
     ScreenRect area;
     void (*handler)();
 };
+
+// Key O: the grid shows the next view of the onion skin. Only the frame's cells are drawn again,
+// so stepping back to off gives the screen exactly as it was.
+void StepOnionSkin() {
+    editor.onionSkin = NextOnionSkin(editor.onionSkin);
+    DrawGridCells();
+}
+
+// A key of the main loop: a character, or an extended key (0 and a scan code) by its scan code.
+struct KeyCommand {
+    bool extended;
+    uint8_t code;
+    void (*handler)();
+};
+
+// clang-format off
+const KeyCommand keyTable[] = {
+    {false, 'C', RestoreUiColors},
+    {true, scanF1 + 8, RestoreUiColors}, // F9
+    {false, 'O', StepOnionSkin},
+    {false, 'o', StepOnionSkin},
+};
+// clang-format on
+
+// Runs the command of the key waiting; its scan code is read along with an extended key, so no
+// scan code is ever taken for a character.
+void DispatchKey() {
+    uint8_t code = ReadKey();
+    const bool extended = code == keyExtended;
+    if (extended) {
+        code = ReadKey();
+    }
+    for (const KeyCommand& command : keyTable) {
+        if (command.extended == extended && command.code == code) {
+            HidePointer(editor.pointerX, editor.pointerY);
+            command.handler();
+            ShowPointerAtMouse();
+        }
+    }
+}
 
 // Tested in this order, each against the pointer as it is at the moment of its test; every
 // region that matches runs, so a handler with its own input loop can pass its last click on.
@@ -74,6 +115,7 @@ void StartUp() {
     editor.mouseY = editor.pointerY = 100;
     editor.currentTool = 0;
     editor.shiftWraps = true;
+    editor.onionSkin = OnionSkin::off;
     editor.currentFrame = 1;
 
     SetDefaultPalette();
@@ -108,8 +150,8 @@ void MainLoop() {
         if (MouseButtons() != 0) {
             DispatchClick();
         }
-        if (KeyPressed() && ReadKey() == 'C') {
-            RestoreUiColors();
+        if (KeyPressed()) {
+            DispatchKey();
         }
         // Only here: a close during a prompt, a drag or a dialog is asked once that has ended.
         if (TakeCloseRequest()) {
