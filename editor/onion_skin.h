@@ -24,6 +24,10 @@ constexpr int nextMarkAt = 2;
 struct GhostFrames {
     const uint8_t* previous = nullptr;
     const uint8_t* next = nullptr;
+
+    bool ShowsAny() const {
+        return previous != nullptr || next != nullptr;
+    }
 };
 GhostFrames ShownGhostFrames();
 

@@ -1,6 +1,7 @@
 #include "editor/views.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
@@ -66,9 +67,19 @@ namespace {
 void DrawCell(const GhostFrames& ghost, int x, int y, uint8_t colour) {
     const int left = gridX + gridCell * x;
     const int top = gridY + gridCell * y;
-    FillBox(left, top, left + gridCell - 1, top + gridCell - 1, colour);
+    const int right = left + gridCell - 1;
+    const int bottom = top + gridCell - 1;
+    if (x >= 0 && y >= 0 && right < screenWidth && bottom < screenHeight) {
+        // Row by row: RedrawGrid draws 3600 of these.
+        for (int r = 0; r < gridCell; ++r) {
+            std::memset(&screen[(top + r) * screenWidth + left], colour, gridCell);
+        }
+    } else {
+        FillBox(left, top, right, bottom, colour);
+    }
     // Drawn cells are never covered: only an empty cell of the frame shows its neighbours.
-    if (colour != 0 || x < 0 || y < 0 || x >= editor.spriteWidth || y >= editor.spriteHeight) {
+    if (colour != 0 || !ghost.ShowsAny() || x < 0 || y < 0 || x >= editor.spriteWidth ||
+        y >= editor.spriteHeight) {
         return;
     }
     const GhostMarks marks = GhostMarksAt(ghost, x, y);
