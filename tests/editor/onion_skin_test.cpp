@@ -412,7 +412,7 @@ TEST_F(OnionSkinScenes, OAndOTwiceMoreGiveTheScreenBackExactly) {
             }
         }
     }
-    EXPECT_TRUE(screen == before) << "three presses give the screen of the Parts back";
+    EXPECT_TRUE(screen == before) << "three presses give the screen without the onion skin back";
 }
 
 // --- Every tool and command does the same with the ghost on as with it off
@@ -663,7 +663,7 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
                 EXPECT_EQ(GridFollowsTheRule(), "") << c.what << ": the ghost follows the frames";
                 EXPECT_EQ(MarksShown() > 0, c.marksLeft) << c.what << ": the ghost shows";
             } else {
-                EXPECT_EQ(GridShowsPreview(), "") << c.what << ": the Parts' grid";
+                EXPECT_EQ(GridShowsPreview(), "") << c.what << ": the grid without the onion skin";
                 EXPECT_EQ(MarksShown(), 0) << c.what;
             }
             outcomes[ghost] = Take();
