@@ -38,6 +38,7 @@ bench: build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
 	@$(BUILD)/bench/undo_history_bench
+	@$(BUILD)/bench/grid_redraw_bench
 	@$(BUILD)/bench/journal_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 	@./bench/pwtool_gif_bench.sh $(BUILD)

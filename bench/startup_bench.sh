@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of pwedit in a real window under Xvfb: time from launch until the window
-# is mapped (five starts), resident memory after 5 s, CPU used and wake-ups while idle over 10 s.
-# The intro is left out, so the figures are those of the editor itself.
+# is mapped (five starts), resident memory after 5 s, CPU used and wake-ups while idle over 10 s,
+# and the same idle once more with a sample animation open and the onion skin showing. The intro
+# is left out, so the figures are those of the editor itself.
 # Usage: bench/startup_bench.sh path/to/pwedit
 set -euo pipefail
 PWEDIT=$(realpath "${1:-build/pwedit}")
@@ -55,14 +56,46 @@ rss=$(awk '/VmRSS/ {print $2}' "/proc/$PID/status")
 
 ticks() { awk '{print $14 + $15}' "/proc/$PID/stat"; }
 wakeups() { awk '/^voluntary_ctxt_switches/ {print $2}' "/proc/$PID/status"; }
-before=$(ticks)
-woken=$(wakeups)
-sleep 10
-after=$(ticks)
-woken=$(( $(wakeups) - woken ))
-hz=$(getconf CLK_TCK)
-cpu=$(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }')
+# The processor time PID takes over 10 s, in per cent of one core, and how often it is woken.
+idle() {
+    local before after woken hz
+    before=$(ticks)
+    woken=$(wakeups)
+    sleep 10
+    after=$(ticks)
+    woken=$(( $(wakeups) - woken ))
+    hz=$(getconf CLK_TCK)
+    awk -v t=$((after - before)) -v hz="$hz" -v w="$woken" \
+        'BEGIN { printf "%.2f %% of one core, woken %d times", 100 * t / hz / 10, w }'
+}
+idled=$(idle)
 
 echo "window mapped after:  ${mapped}   (goal: under 100 ms)"
 echo "resident memory:      $((rss / 1024)).$(( (rss % 1024) * 10 / 1024 )) MB (goal: under 12 MB)"
-echo "idle CPU over 10 s:   ${cpu} % of one core, woken ${woken} times (goal: 0)"
+echo "idle CPU over 10 s:   ${idled} (goal: 0)"
+
+# The same idle with the onion skin on: a sample animation, key O and o, the marks of both
+# neighbouring frames in the grid.
+kill "$PID"
+while kill -0 "$PID" 2>/dev/null; do sleep 0.01; done
+PID=""
+(cd "$WORKDIR" && "$(dirname "$PWEDIT")/pw_make_samples" >/dev/null)
+result=$(cd "$WORKDIR" && "$HERE/window_map_time.py" "$PWEDIT" --no-intro BALL.SPR) ||
+    { echo "pwedit did not show its window" >&2; exit 1; }
+PID=$(echo "$result" | tail -n1)
+sleep 1
+window=$(xdotool search --pid "$PID" --onlyvisible 2>/dev/null | head -n1)
+[ -n "$window" ] || { echo "no window of pwedit found" >&2; exit 1; }
+# The pointer below the grid: keys go to the window under it.
+xdotool mousemove --window "$window" 450 570
+sleep 0.5
+import -window "$window" "$WORKDIR/plain.png"
+xdotool key O
+sleep 0.3
+xdotool key o
+sleep 0.5
+import -window "$window" "$WORKDIR/ghost.png"
+marks=$(compare -metric AE "$WORKDIR/plain.png" "$WORKDIR/ghost.png" null: 2>&1 || true)
+[ "${marks%% *}" -gt 0 ] 2>/dev/null || { echo "the onion skin did not show ($marks)" >&2; exit 1; }
+sleep 1
+echo "idle CPU, onion skin: $(idle) (goal: 0; the marks changed ${marks%% *} window pixels)"

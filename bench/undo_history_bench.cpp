@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
@@ -26,7 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 struct Times {
     std::vector<double> record, undo, redo;
-    std::vector<double> recordFaults; // page faults the system took while recording
+    std::vector<double> recordProcessor; // the processor time of the same, free of other work
+    std::vector<double> recordFaults;    // page faults the system took while recording
 };
 
 double Median(std::vector<double> times) {
@@ -47,10 +49,18 @@ double Timed(const std::function<void()>& work) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+double ThreadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
 // Records a step into an empty history: its time, the page faults it took and its size.
 size_t Record(Times& t) {
     const long faults = MinorFaults();
+    const double processor = ThreadMicroseconds();
     t.record.push_back(Timed(RecordStep));
+    t.recordProcessor.push_back(ThreadMicroseconds() - processor);
     t.recordFaults.push_back(static_cast<double>(MinorFaults() - faults));
     return HistoryBytes();
 }
@@ -97,10 +107,10 @@ void Measure(const char* what, int side, const std::function<void()>& make) {
         t.undo.push_back(Timed([] { UndoStep(); }));
         t.redo.push_back(Timed([] { RedoStep(); }));
     }
-    std::printf("%-36s record %7.1f us (%4.0f page faults), take back %7.1f us, do again "
-                "%7.1f us; the step keeps %7zu bytes\n",
-                what, Median(t.record), Median(t.recordFaults), Median(t.undo), Median(t.redo),
-                stepBytes);
+    std::printf("%-36s record %7.1f us (processor %7.1f us, %3.0f page faults), take back %7.1f "
+                "us, do again %7.1f us; the step keeps %7zu bytes\n",
+                what, Median(t.record), Median(t.recordProcessor), Median(t.recordFaults),
+                Median(t.undo), Median(t.redo), stepBytes);
 }
 
 } // namespace

@@ -21,6 +21,10 @@ constexpr int menuTextCount = 8;
 constexpr int previewX = 240;
 constexpr int previewY = 40;
 
+// Which neighbouring frames the grid shows as marks in its empty cells, as key O steps through
+// them.
+enum class OnionSkin : uint8_t { off, previous, previousAndNext };
+
 // A rectangle of frame cells, one unsigned byte per side.
 struct CellRect {
     uint8_t left = 0;
@@ -62,6 +66,9 @@ struct EditorState {
     bool coordinatesOn = false; // the coordinate display follows the pointer
     bool shiftWraps = true;     // shifted-out pixels come back at the opposite edge
     bool getMode = true;        // the block tool's next use picks a block up (GET)
+
+    // --- Onion skin
+    OnionSkin onionSkin = OnionSkin::off; // the neighbouring frames the grid shows
 
     // --- Menu panel
     uint8_t currentMenu = 0;                            // 0 main menu, k the sub-menu of item k-1

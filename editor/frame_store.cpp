@@ -44,6 +44,12 @@ void ClearFrameStore() {
     }
 }
 
+void HandBackFrameStore() {
+    if (storeMemory != nullptr) {
+        HandBackMemory(storeMemory, static_cast<size_t>(allocatedCount) * blockSize);
+    }
+}
+
 void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes) {
     if (std::memcmp(to, from, bytes) != 0) {
         std::memcpy(to, from, bytes);

@@ -9,8 +9,12 @@
 
 // Allocates the store's blocks once; false when not even one block could be had.
 bool AllocateFrameStore();
-// Every byte of every allocated block becomes 0: all frames blank.
+// Every byte of every allocated block becomes 0: all frames blank. The memory the store uses
+// stays with it, so that frames drawn next cost the system nothing new.
 void ClearFrameStore();
+// The same, handing the store's memory back to the system: for start-up, after the intro
+// borrowed the store.
+void HandBackFrameStore();
 // Copies bytes, writing nothing where they are the same already: blank memory that stays blank
 // costs the system nothing.
 void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes);

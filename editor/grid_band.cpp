@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "editor/editor_state.h"
+#include "editor/onion_skin.h"
 #include "editor/views.h"
 #include "platform/screen.h"
 #include "platform/shapes.h"
@@ -35,9 +36,21 @@ uint16_t bandEraseCode() {
 }
 
 void PlotGridCell(int x, int y, uint16_t c) {
+    if (c < 256) {
+        DrawGridCell(x & 0xFF, y & 0xFF, static_cast<uint8_t>(c));
+        return;
+    }
     const int left = gridX + gridCell * (x & 0xFF);
     const int top = gridY + gridCell * (y & 0xFF);
+    const uint8_t previousMark = GetPixel(left + previousMarkAt, top + previousMarkAt);
+    const uint8_t nextMark = GetPixel(left + nextMarkAt, top + nextMarkAt);
     FillBox(left, top, left + gridCell - 1, top + gridCell - 1, CellValue(GetPixel(left, top), c));
+    // The onion skin's marks take the code from their own colours, so a band erased over an
+    // empty cell gives its marks back as well.
+    if (editor.onionSkin != OnionSkin::off) {
+        PutPixel(left + previousMarkAt, top + previousMarkAt, CellValue(previousMark, c));
+        PutPixel(left + nextMarkAt, top + nextMarkAt, CellValue(nextMark, c));
+    }
 }
 
 void PlotGridCellClipped(int x, int y, uint16_t c) {

@@ -14,7 +14,8 @@ uint16_t bandDrawCode();
 uint16_t bandEraseCode();
 
 // Sets grid cell (x, y) by the code c; old is the cell's top left pixel. Only the low bytes of x
-// and y count and there is no clipping to the frame.
+// and y count and there is no clipping to the frame. A plain colour is drawn as DrawGridCell
+// draws it (editor/views.h); a band's code moves the onion skin's marks along with the cell.
 void PlotGridCell(int x, int y, uint16_t c);
 // As PlotGridCell, but nothing happens for a cell outside the frame.
 void PlotGridCellClipped(int x, int y, uint16_t c);

@@ -8,6 +8,7 @@
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
 #include "editor/menu_dispatch.h"
+#include "editor/onion_skin.h"
 #include "editor/pointer_tracking.h"
 #include "editor/recovery_journal.h"
 #include "editor/screen_regions.h"
@@ -37,6 +38,62 @@ struct ClickRegion {
     ScreenRect area;
     void (*handler)();
 };
+
+// Key O: the grid shows the next view of the onion skin. Only the frame's cells are drawn again,
+// so stepping back to off gives the screen exactly as it was.
+void StepOnionSkin() {
+    editor.onionSkin = NextOnionSkin(editor.onionSkin);
+    DrawGridCells();
+}
+
+// A key of the main loop: a character, or an extended key (0 and a scan code) by its scan code.
+struct KeyCommand {
+    bool extended;
+    uint8_t code;
+    void (*handler)();
+};
+
+// Ctrl+Z and Ctrl+Y: a step of the history back or forth. A size change redraws the whole
+// screen, and with it the menu that is open.
+void TakeStepBack() {
+    if (UndoStep() == StepShown::wholeScreen) {
+        DrawOpenMenu();
+    }
+}
+
+void DoStepAgain() {
+    if (RedoStep() == StepShown::wholeScreen) {
+        DrawOpenMenu();
+    }
+}
+
+// clang-format off
+const KeyCommand keyTable[] = {
+    {false, 'C', RestoreUiColors},
+    {true, scanF1 + 8, RestoreUiColors}, // F9
+    {false, 'O', StepOnionSkin},
+    {false, 'o', StepOnionSkin},
+    {false, keyUndo, TakeStepBack},
+    {false, keyRedo, DoStepAgain},
+};
+// clang-format on
+
+// Runs the command of the key waiting; its scan code is read along with an extended key, so no
+// scan code is ever taken for a character.
+void DispatchKey() {
+    uint8_t code = ReadKey();
+    const bool extended = code == keyExtended;
+    if (extended) {
+        code = ReadKey();
+    }
+    for (const KeyCommand& command : keyTable) {
+        if (command.extended == extended && command.code == code) {
+            HidePointer(editor.pointerX, editor.pointerY);
+            command.handler();
+            ShowPointerAtMouse();
+        }
+    }
+}
 
 // Tested in this order, each against the pointer as it is at the moment of its test; every
 // region that matches runs, so a handler with its own input loop can pass its last click on.
@@ -68,7 +125,7 @@ void StartUp() {
     ClearScreen(0);
     // The intro borrows the frame store, the palette and the geometry; what follows resets all.
     RunIntro();
-    ClearFrameStore();
+    HandBackFrameStore();
     MouseReset();
 
     editor.currentColor = 0;
@@ -76,6 +133,7 @@ void StartUp() {
     editor.mouseY = editor.pointerY = 100;
     editor.currentTool = 0;
     editor.shiftWraps = true;
+    editor.onionSkin = OnionSkin::off;
     editor.currentFrame = 1;
 
     SetDefaultPalette();
@@ -95,7 +153,7 @@ void StartUp() {
         text = std::string(10, ' ');
     }
     editor.getMode = true;
-    ResetHistory();
+    ResetHistoryOfBlankFrames();
 }
 
 void MainLoop() {
@@ -116,18 +174,9 @@ void MainLoop() {
             changing = true;
         }
         if (KeyPressed()) {
-            const uint8_t key = ReadKey();
-            if (key == 'C') {
-                RestoreUiColors();
-                changing = true;
-            } else if ((key == keyUndo || key == keyRedo) && !pressed) {
-                HidePointer(editor.pointerX, editor.pointerY);
-                if ((key == keyUndo ? UndoStep() : RedoStep()) == StepShown::wholeScreen) {
-                    DrawOpenMenu();
-                }
-                ShowPointerAtMouse();
-                changing = false;
-            }
+            // A key may change the animation (C, say): the change is a step once no button is down.
+            DispatchKey();
+            changing = true;
         }
         if (changing && !pressed) {
             RecordStep();

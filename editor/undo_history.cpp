@@ -18,11 +18,16 @@ namespace {
 // What keeping one step costs besides its bytes: its place in the list and the allocation's own.
 constexpr size_t stepOverhead = 64;
 constexpr size_t storeBytes = static_cast<size_t>(maxBlocks) * blockSize;
+// The room kept for building steps; a step of a size change of a full store may take more once.
+constexpr size_t largestScratch = 2 * storeBytes;
 
 struct History {
     // The animation as the newest step that is not taken back left it. Taken from the system once
     // and blank, so that it costs memory only where frames are drawn.
     AnimationPicture last;
+    // Where a step is built before it is kept at its own size: its memory stays, so building the
+    // next one takes no new memory from the system.
+    StepBuilder scratch;
     std::deque<StepBytes> steps;
     size_t undone = 0; // the newest `undone` steps are taken back
     size_t bytes = 0;
@@ -97,8 +102,8 @@ StepShown ShowAppliedStep(const StepEffect& effect) {
         editor.frameSize = static_cast<uint16_t>(size);
         editor.maxFrames = last.shape.frameCount;
         // Written over in place, the pages that held frames before stay with the store.
-        for (int n = 1; n <= last.shape.frameCount; ++n) {
-            WriteWhereDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), last.Frame(n), size);
+        for (uint16_t n = 1; n <= last.shape.frameCount; ++n) {
+            WriteWhereDifferent(StoredFrameSlot(n), last.Frame(n), size);
         }
         ClearStoreAfter(last.shape.frameCount);
         // The whole screen follows the new size.
@@ -177,16 +182,26 @@ std::array<uint8_t, paletteByteCount> CurrentPaletteBytes() {
     return bytes;
 }
 
-void ResetHistory() {
+namespace {
+
+// Takes the copy's memory from the system the first time; false when there is none to have.
+bool HaveCopy() {
     AnimationPicture& last = history.last;
     if (last.frames == nullptr) {
         last.frames = AllocateBlankMemory(storeBytes);
         last.capacity = last.frames == nullptr ? 0 : storeBytes;
     }
+    return last.frames != nullptr;
+}
+
+} // namespace
+
+void ResetHistory() {
     DropSteps();
-    if (last.frames == nullptr) {
+    if (!HaveCopy()) {
         return;
     }
+    AnimationPicture& last = history.last;
     last.shape = CurrentAnimationShape();
     last.palette = CurrentPaletteBytes();
     std::array<uint8_t, bufferSize> working;
@@ -194,6 +209,18 @@ void ResetHistory() {
     for (int n = 1; n <= last.shape.frameCount; ++n) {
         WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
     }
+    Tell(&HistoryWatcher::restarted);
+}
+
+void ResetHistoryOfBlankFrames() {
+    DropSteps();
+    if (!HaveCopy()) {
+        return;
+    }
+    AnimationPicture& last = history.last;
+    last.shape = CurrentAnimationShape();
+    last.palette = CurrentPaletteBytes();
+    BlankMemory(last.frames, last.capacity);
     Tell(&HistoryWatcher::restarted);
 }
 
@@ -208,28 +235,23 @@ void RecordStep() {
     CopyPreviewTo(working.data());
     const size_t size = static_cast<size_t>(now.FrameSize());
 
-    StepBuilder step;
+    StepBuilder& step = history.scratch;
+    step.failed = false;
     if (now == last.shape) {
-        // Which frames changed first, so that the step's memory is taken once, in one piece.
-        std::array<uint16_t, frameNumberLimit> changed;
-        int changedCount = 0;
-        for (int n = 1; n <= now.frameCount; ++n) {
-            if (std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0) {
-                changed[changedCount++] = static_cast<uint16_t>(n);
-            }
-        }
-        if (changedCount == 0 && palette == last.palette) {
-            return;
-        }
-        ReserveStep(step, StepSizeBound(changedCount, now.FrameSize()));
+        // Room for every frame changing: the builder keeps its room from step to step.
+        ReserveStep(step, StepSizeBound(now.frameCount, now.FrameSize()));
         BeginStep(step, last.shape, now);
         AddPaletteChange(step, last.palette.data(), palette.data());
-        for (int i = 0; i < changedCount; ++i) {
-            const int n = changed[i];
-            uint8_t* kept = last.Frame(n);
+        // Frame by frame, each compared, coded and kept while it is at hand.
+        for (int n = 1; n <= now.frameCount; ++n) {
             const uint8_t* frame = FrameNow(n, working.data());
-            AddFrameChange(step, n, kept, frame, now.width, now.height);
-            std::memcpy(kept, frame, size);
+            uint8_t* kept = last.Frame(n);
+            if (AddFrameChange(step, n, kept, frame, now.width, now.height)) {
+                std::memcpy(kept, frame, size);
+            }
+        }
+        if (!step.changed) {
+            return;
         }
     } else {
         ReserveStep(step, StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
@@ -243,8 +265,8 @@ void RecordStep() {
         last.shape = now;
         for (int n = 1; n <= now.frameCount; ++n) {
             const uint8_t* frame = FrameNow(n, working.data());
-            WriteWhereDifferent(last.Frame(n), frame, size);
             AddWholeFrame(step, StepSide::after, n, frame, now.width, now.height);
+            WriteWhereDifferent(last.Frame(n), frame, size);
         }
     }
     last.palette = palette;
@@ -255,14 +277,16 @@ void RecordStep() {
     }
     DropUndoneSteps();
     try {
-        // A whole-frame step may have reserved far more than it took.
-        if (step.bytes.capacity() > step.bytes.size() + step.bytes.size() / 4 + 4096) {
-            step.bytes.ShrinkToFit();
-        }
-        history.steps.push_back(std::move(step.bytes));
+        // Kept at its own size; the room it was built in serves the next step.
+        StepBytes bytes;
+        bytes.Append(step.bytes.data(), step.bytes.size());
+        history.steps.push_back(std::move(bytes));
     } catch (const std::bad_alloc&) {
         Restart();
         return;
+    }
+    if (step.bytes.capacity() > largestScratch) {
+        step.bytes = StepBytes();
     }
     history.bytes += StepCost(history.steps.back());
     Tell(&HistoryWatcher::stepKept, history.steps.back());

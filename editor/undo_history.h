@@ -16,6 +16,9 @@ constexpr size_t defaultHistoryBudget = 64u << 20;
 
 // Forgets every step: the animation as it is now is where the history begins.
 void ResetHistory();
+// The same for an animation whose frames are all blank, as at start-up: nothing of the frame
+// store is read, so that pages no frame was ever drawn into stay untouched.
+void ResetHistoryOfBlankFrames();
 // Keeps what changed since the last step as a new step and drops the steps taken back; nothing
 // when nothing changed. When memory runs out the history starts afresh from here.
 void RecordStep();

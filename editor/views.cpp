@@ -5,6 +5,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "editor/onion_skin.h"
 #include "platform/screen.h"
 #include "platform/small_font.h"
 
@@ -61,20 +62,55 @@ void ShowFrame(uint16_t n) {
     TakeUndoCopy();
 }
 
+namespace {
+
+void DrawCell(const GhostFrames& ghost, int x, int y, uint8_t colour) {
+    const int left = gridX + gridCell * x;
+    const int top = gridY + gridCell * y;
+    const int right = left + gridCell - 1;
+    const int bottom = top + gridCell - 1;
+    if (x >= 0 && y >= 0 && right < screenWidth && bottom < screenHeight) {
+        // Row by row: RedrawGrid draws 3600 of these.
+        for (int r = 0; r < gridCell; ++r) {
+            std::memset(&screen[(top + r) * screenWidth + left], colour, gridCell);
+        }
+    } else {
+        FillBox(left, top, right, bottom, colour);
+    }
+    // Drawn cells are never covered: only an empty cell of the frame shows its neighbours.
+    if (colour != 0 || !ghost.ShowsAny() || x < 0 || y < 0 || x >= editor.spriteWidth ||
+        y >= editor.spriteHeight) {
+        return;
+    }
+    const GhostMarks marks = GhostMarksAt(ghost, x, y);
+    if (marks.previous != 0) {
+        PutPixel(left + previousMarkAt, top + previousMarkAt, marks.previous);
+    }
+    if (marks.next != 0) {
+        PutPixel(left + nextMarkAt, top + nextMarkAt, marks.next);
+    }
+}
+
+} // namespace
+
 void RedrawGrid() {
     if (editor.spriteWidth < maxSpriteSide || editor.spriteHeight < maxSpriteSide) {
         FillBox(5, 5, 185, 185, 243);
     }
+    DrawGridCells();
+}
+
+void DrawGridCells() {
+    const GhostFrames ghost = ShownGhostFrames();
     for (int y = 0; y < editor.spriteHeight; ++y) {
         for (int x = 0; x < editor.spriteWidth; ++x) {
-            const uint8_t colour = screen[(previewY + y) * screenWidth + previewX + x];
-            for (int r = 0; r < gridCell; ++r) {
-                std::memset(
-                    &screen[(gridY + gridCell * y + r) * screenWidth + gridX + gridCell * x],
-                    colour, gridCell);
-            }
+            DrawCell(ghost, x, y, screen[(previewY + y) * screenWidth + previewX + x]);
         }
     }
+}
+
+void DrawGridCell(int x, int y, uint8_t colour) {
+    DrawCell(ShownGhostFrames(), x, y, colour);
 }
 
 namespace {
@@ -82,8 +118,7 @@ namespace {
 void SetPixelAtPointer(uint8_t colour) {
     const uint8_t fx = CellOfPointer(editor.mouseX);
     const uint8_t fy = CellOfPointer(editor.mouseY);
-    FillBox(gridX + gridCell * fx, gridY + gridCell * fy, gridX + 2 + gridCell * fx,
-            gridY + 2 + gridCell * fy, colour);
+    DrawGridCell(fx, fy, colour);
     PutPixel(previewX + fx, previewY + fy, colour);
 }
 

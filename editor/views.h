@@ -1,6 +1,7 @@
 // The views of the current frame: the magnified grid, the preview, the frame number field and the
 // coordinate display, and the palette highlight. Part of the floor: every command redraws the
-// grid through RedrawGrid, so anything the grid shows along with the frame belongs there.
+// grid through RedrawGrid and every cell written alone goes through DrawGridCell, so anything the
+// grid shows along with the frame (the onion skin's marks) belongs there.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +23,15 @@ void PointerToCell();
 
 // Makes frame n current, copies it into the preview, shows its number and takes an undo copy.
 void ShowFrame(uint16_t n);
-// Rebuilds the grid from the preview.
+// Rebuilds the grid from the preview: the grid area around a frame smaller than 60x60 becomes
+// 243, then every cell of the frame is drawn.
 void RedrawGrid();
+// Every cell of the frame drawn from the preview, nothing around them.
+void DrawGridCells();
+// Grid cell (x, y) in colour: all nine pixels, and in an empty cell of the frame the marks of the
+// onion skin (editor/onion_skin.h). Every cell the grid shows as a frame pixel is drawn here, so
+// a cell drawn alone looks as RedrawGrid would draw it.
+void DrawGridCell(int x, int y, uint8_t colour);
 // Sets the frame pixel under the pointer to currentColor, or to 0, in grid and preview.
 void PlotAtPointer();
 void EraseAtPointer();

@@ -39,6 +39,11 @@ bool PlanLayout(const PictureRules& rules, int width, int height, PictureLayout&
     }
     const int cellWidth = rules.cellWidth > 0 ? rules.cellWidth : crop.width;
     const int cellHeight = rules.cellHeight > 0 ? rules.cellHeight : crop.height;
+    if (crop.width <= 0 || crop.height <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
+        rules.framesWanted <= 0) {
+        problem = "nothing to keep of the " + SizeText(width, height) + " image";
+        return false;
+    }
     if (crop.width % cellWidth != 0 || crop.height % cellHeight != 0) {
         problem = "cells of " + SizeText(cellWidth, cellHeight) + " do not fit the " +
                   SizeText(crop.width, crop.height) + (rules.crop.width > 0 ? " crop" : " image");

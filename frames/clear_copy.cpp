@@ -21,8 +21,7 @@ void ClearOneFrame() {
     TakeUndoCopy();
     FillBox(previewX, previewY, previewX + editor.spriteWidth - 1,
             previewY + editor.spriteHeight - 1, 0);
-    FillBox(gridX, gridY, gridX + gridCell * editor.spriteWidth - 1,
-            gridY + gridCell * editor.spriteHeight - 1, 0);
+    DrawGridCells();
 }
 
 void ClearAllFrames() {

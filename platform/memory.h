@@ -7,6 +7,9 @@
 // Bytes that read as 0, taken from the system in one piece; null when it has none to give.
 // The system backs them with memory only where they are written.
 uint8_t* AllocateBlankMemory(size_t bytes);
-// Makes every byte of memory from AllocateBlankMemory read as 0 again; whole pages go back to the
-// system until they are written again.
+// Makes every byte of memory from AllocateBlankMemory read as 0 again, writing only where it must:
+// pages never written stay untouched, pages in use stay in place.
 void BlankMemory(uint8_t* memory, size_t bytes);
+// The same, handing every whole page back to the system, for memory that will not be needed for a
+// while.
+void HandBackMemory(uint8_t* memory, size_t bytes);

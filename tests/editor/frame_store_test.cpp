@@ -92,13 +92,29 @@ TEST(FrameStore, FrameTwoHundredFiftySevenOfFifteenByFifteenIsApartFromFrameOne)
 
 TEST(FrameStore, ClearingBlanksEveryBlockWhole) {
     UseGeometry(60, 60);
-    for (int b = 0; b < editor.blockCount; ++b) {
-        std::memset(editor.frameBlocks[b], 0x5A, blockSize);
-    }
-    ClearFrameStore();
-    for (int b = 0; b < editor.blockCount; ++b) {
-        for (int i = 0; i < blockSize; ++i) {
-            ASSERT_EQ(editor.frameBlocks[b][i], 0) << "block " << b << " byte " << i;
+    // Pages written all over, pages never written or handed back before, pages with one byte
+    // set, and the part page at the store's end.
+    const struct {
+        const char* name;
+        void (*clear)();
+    } clears[] = {{"ClearFrameStore", ClearFrameStore}, {"HandBackFrameStore", HandBackFrameStore}};
+    for (const auto& clear : clears) {
+        for (int b = 0; b < editor.blockCount; ++b) {
+            if (b % 3 == 0) {
+                std::memset(editor.frameBlocks[b], 0x5A, blockSize);
+            } else if (b % 3 == 1) {
+                for (int i = 0; i < blockSize; i += 3 * 4096) {
+                    editor.frameBlocks[b][i] = 7;
+                }
+            }
+        }
+        editor.frameBlocks[editor.blockCount - 1][blockSize - 1] = 9;
+        clear.clear();
+        for (int b = 0; b < editor.blockCount; ++b) {
+            for (int i = 0; i < blockSize; ++i) {
+                ASSERT_EQ(editor.frameBlocks[b][i], 0)
+                    << clear.name << ": block " << b << " byte " << i;
+            }
         }
     }
 }

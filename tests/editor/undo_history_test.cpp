@@ -451,3 +451,19 @@ TEST_F(UndoHistory, CtrlZInsideTheColourMenuMeansNothingThere) {
     frames_test::Continue(ColoursBack(back).Move(150, 192).Polls(6));
     EXPECT_EQ(Difference(Now(), inverted), "the same");
 }
+
+// From start-up, with frames nobody has drawn into yet, the first stroke goes back to blank.
+TEST_F(InTempFolder, TheFirstStrokeAfterStartUpGoesBackToBlankFrames) {
+    WriteSettingsForSize(16, 12);
+    StartEditor(Script());
+    const Animation blank = Now();
+    ASSERT_TRUE(
+        std::all_of(blank.frames.begin(), blank.frames.end(), [](uint8_t b) { return b == 0; }));
+    Script stroke;
+    stroke.Click(192 + 5 * (12 / 32), 22 + 5 * (12 % 32)); // colour 12
+    DragCells(ChooseTool(stroke, 1), {{1, 1}, {12, 9}});
+    frames_test::Continue(stroke.Move(150, 192).Polls(6));
+    ASSERT_NE(Difference(Now(), blank), "the same");
+    frames_test::Continue(Keys({keyUndo}));
+    EXPECT_EQ(Difference(Now(), blank), "the same");
+}

@@ -228,6 +228,8 @@ TEST(PictureLayout, RefusesCropsAndCellsThatDoNotFit) {
         {Options({0, 1, 8, 5}, 0, 0, false), "crop 0,1,8,5 reaches outside the 8x5 image"},
         {Options({0, 0, 4, 2}, 3, 2, false), "cells of 3x2 do not fit the 4x2 crop"},
         {Options({}, 3, 2, false), "cells of 3x2 do not fit the 8x5 image"},
+        // Rules a caller builds by hand, not from a command line: refused, never a division by 0.
+        {Options({1, 1, 1, 0}, 0, 0, false), "nothing to keep of the 8x5 image"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Refusal(png, c.options), c.named);

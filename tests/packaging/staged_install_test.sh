@@ -97,7 +97,7 @@ pwtool export BALL.SPR out.png --|--columns --frames --scale --transparent
 pwtool export BALL.SPR out.gif --scale |
 pwtool import |anim.GIF art pic.png
 pwtool import pic.png |BALL.SPR art walk.spr
-pwtool import pic.png x.spr |--count --frame
+pwtool import pic.png x.spr |--colours --count --crop --dither --fit --frame --palette --transparent
 pwtool palette |BALL.SPR SUN.PAL art sun.gpl walk.spr
 pwtool palette BALL.SPR out.gpl --to |act gpl jasc pw
 pwtool palette BALL.SPR out.gpl --to = g|gpl

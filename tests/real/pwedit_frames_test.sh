@@ -13,31 +13,6 @@ mkdir -p "$folder"
 start_pwedit "$folder"
 
 
-# The frame number field of the last shot, as far as these pixels of the digits 1 to 5 tell.
-lit() { [ "$(pixel "$1" "$2")" = "$(widen 0) $(widen 0) $(widen 42)" ]; }
-field_number() {
-    if ! lit 240 105; then echo 1
-    elif ! lit 241 105; then echo 4
-    elif lit 240 108; then echo 2
-    elif lit 240 106; then echo 5
-    else echo 3
-    fi
-}
-
-# Steps with the rocker until frame n is current: a press the system delivers late can step
-# twice.
-go_to_frame() {
-    for _ in $(seq 6); do
-        move_to 150 170
-        shoot
-        local now
-        now=$(field_number)
-        [ "$now" = "$1" ] && return
-        if [ "$now" -lt "$1" ]; then step_frame_forward; else step_frame_back; fi
-    done
-    fail "could not step to frame $1"
-}
-
 choose_colour 12 # (63, 21, 21)
 pen 2 3
 go_to_frame 2

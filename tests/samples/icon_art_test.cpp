@@ -4,7 +4,11 @@
 #include <array>
 #include <string_view>
 
-#include "exchange/decoded_pictures.h"
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
 #include "exchange/tool_files.h"
 #include "platform/screen.h"
 #include "samples/icon_art.h"
@@ -30,6 +34,65 @@ char Thread(const SpriteImage& art, uint8_t index) {
         return '.';
     }
     return art.palette[3 * index] > art.palette[3 * index + 2] ? 'W' : 'F';
+}
+
+// An indexed PNG's pixels, one palette index a byte, read with libpng as it stands; empty when
+// the file is no indexed PNG.
+struct PngPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> indices;
+    std::vector<uint8_t> colourTable; // red, green, blue of each palette entry
+};
+
+struct MemoryInput {
+    const uint8_t* bytes;
+    size_t left;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t count) {
+    auto* in = static_cast<MemoryInput*>(png_get_io_ptr(png));
+    if (count > in->left) {
+        png_error(png, "the file ends early");
+    }
+    std::memcpy(out, in->bytes, count);
+    in->bytes += count;
+    in->left -= count;
+}
+
+PngPixels IndexedPixels(const std::vector<uint8_t>& file) {
+    PngPixels pixels;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    MemoryInput in{file.data(), file.size()};
+    std::vector<png_bytep> rows;
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_set_read_fn(png, &in, ReadFromMemory);
+        png_read_info(png, info);
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE) {
+            png_set_packing(png);
+            png_read_update_info(png, info);
+            pixels.width = static_cast<int>(png_get_image_width(png, info));
+            pixels.height = static_cast<int>(png_get_image_height(png, info));
+            pixels.indices.resize(static_cast<size_t>(pixels.width) * pixels.height);
+            for (int y = 0; y < pixels.height; ++y) {
+                rows.push_back(pixels.indices.data() + static_cast<size_t>(y) * pixels.width);
+            }
+            png_read_image(png, rows.data());
+            png_colorp palette = nullptr;
+            int entries = 0;
+            if (png_get_PLTE(png, info, &palette, &entries) != 0) {
+                for (int i = 0; i < entries; ++i) {
+                    pixels.colourTable.insert(pixels.colourTable.end(),
+                                              {palette[i].red, palette[i].green, palette[i].blue});
+                }
+            }
+        }
+    } else {
+        pixels = {};
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    return pixels;
 }
 
 // The bytes of the PNG's tRNS chunk, empty when it has none.
@@ -82,10 +145,8 @@ TEST_F(IconFiles, WritesEverySizeAsTheClothEnlargedByAWholeFactor) {
             "icons/" + std::to_string(side) + "x" + std::to_string(side) + "/apps/pix-weaver.png";
         std::vector<uint8_t> png;
         ASSERT_TRUE(ReadInputFile(path, png, problem)) << path << ": " << problem;
-        DecodedPictures picture;
-        const PictureRules rules{1, 1, 1};
-        ASSERT_TRUE(DecodePng(png.data(), png.size(), rules, picture, problem)) << path << problem;
-        ASSERT_TRUE(picture.indexed) << path;
+        const PngPixels picture = IndexedPixels(png);
+        ASSERT_FALSE(picture.indices.empty()) << path << ": an indexed PNG";
         ASSERT_EQ(picture.width, side) << path;
         ASSERT_EQ(picture.height, side) << path;
         EXPECT_EQ(Transparency(png), std::vector<uint8_t>{0}) << path << ": index 0 see-through";
@@ -96,11 +157,12 @@ TEST_F(IconFiles, WritesEverySizeAsTheClothEnlargedByAWholeFactor) {
         int wrong = 0;
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
-                wrong += picture.indices[0][y * side + x] !=
+                wrong += picture.indices[y * side + x] !=
                          art.pixels[(y / scale) * artSide + x / scale];
             }
         }
         EXPECT_EQ(wrong, 0) << path << ": pixels that are not the cloth's enlarged";
+        ASSERT_GE(picture.colourTable.size(), 3u * 11) << path;
         for (int i = 0; i < 3 * 11; ++i) {
             ASSERT_EQ(picture.colourTable[i], WidenColour(art.palette[i]))
                 << path << " entry " << i / 3;
