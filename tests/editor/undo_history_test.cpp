@@ -464,6 +464,6 @@ TEST_F(InTempFolder, TheFirstStrokeAfterStartUpGoesBackToBlankFrames) {
     DragCells(ChooseTool(stroke, 1), {{1, 1}, {12, 9}});
     frames_test::Continue(stroke.Move(150, 192).Polls(6));
     ASSERT_NE(Difference(Now(), blank), "the same");
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), blank), "the same");
 }
