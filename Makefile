@@ -39,6 +39,7 @@ bench: build
 	@$(BUILD)/bench/sprite_file_bench
 	@$(BUILD)/bench/undo_history_bench
 	@$(BUILD)/bench/grid_redraw_bench
+	@$(BUILD)/bench/journal_bench
 	@./bench/playback_bench.sh $(BUILD)/bench/pwedit_present_log
 	@./bench/pwtool_gif_bench.sh $(BUILD)
 	@./bench/pwtool_import_bench.sh $(BUILD)

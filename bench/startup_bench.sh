@@ -8,6 +8,8 @@ set -euo pipefail
 PWEDIT=$(realpath "${1:-build/pwedit}")
 HERE=$(cd "$(dirname "$0")" && pwd)
 WORKDIR=$(mktemp -d)
+# The editor looks for recovery journals at start: here, never among the user's own.
+export XDG_STATE_HOME=$WORKDIR/state
 PID=""
 XVFB=""
 

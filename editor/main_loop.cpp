@@ -10,6 +10,7 @@
 #include "editor/menu_dispatch.h"
 #include "editor/onion_skin.h"
 #include "editor/pointer_tracking.h"
+#include "editor/recovery_journal.h"
 #include "editor/screen_regions.h"
 #include "editor/settings.h"
 #include "editor/undo_history.h"
@@ -180,6 +181,10 @@ void MainLoop() {
         if (changing && !pressed) {
             RecordStep();
             changing = false;
+        }
+        if (!pressed) {
+            // The speed and the current frame are no steps: the journal notes them itself.
+            KeepJournalUpToDate();
         }
         // Only here: a close during a prompt, a drag or a dialog is asked once that has ended.
         if (TakeCloseRequest()) {

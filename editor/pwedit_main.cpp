@@ -4,6 +4,7 @@
 
 #include "editor/main_loop.h"
 #include "editor/pwedit_options.h"
+#include "editor/work_recovery.h"
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     }
     StartUp();
     OpenStartFile(options);
+    StartRecovery();
     MainLoop();
 }

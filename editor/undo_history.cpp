@@ -34,6 +34,13 @@ struct History {
 };
 
 History history;
+const HistoryWatcher* watcher = nullptr;
+
+void Tell(auto event, const auto&... args) {
+    if (watcher != nullptr && watcher->*event != nullptr) {
+        (watcher->*event)(args...);
+    }
+}
 
 size_t StepCost(const StepBytes& step) {
     return step.capacity() + stepOverhead;
@@ -53,10 +60,21 @@ void DropUndoneSteps() {
 }
 
 void KeepWithinBudget() {
+    size_t dropped = 0;
     while (history.bytes > historyBudget && history.steps.size() > 1) {
         history.bytes -= StepCost(history.steps.front());
         history.steps.pop_front();
+        ++dropped;
     }
+    if (dropped > 0) {
+        Tell(&HistoryWatcher::oldestDropped, dropped);
+    }
+}
+
+// The steps are gone for a reason of the history's own; the animation is as it is.
+void Restart() {
+    DropSteps();
+    Tell(&HistoryWatcher::restarted);
 }
 
 // The frame as the user sees it: the working copy for the current frame, else the stored one.
@@ -127,13 +145,15 @@ StepShown ApplyNewest(StepDirection direction) {
     StepEffect effect;
     if (!ApplyStep(history.last, step.data(), step.size(), direction, &effect)) {
         // A step that does not fit would restore a wrong picture: none of them is trusted now.
-        DropSteps();
+        Restart();
         return StepShown::nothing;
     }
     if (back) {
         ++history.undone;
+        Tell(&HistoryWatcher::stepUndone);
     } else {
         --history.undone;
+        Tell(&HistoryWatcher::stepRedone);
     }
     return ShowAppliedStep(effect);
 }
@@ -189,6 +209,7 @@ void ResetHistory() {
     for (int n = 1; n <= last.shape.frameCount; ++n) {
         WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
     }
+    Tell(&HistoryWatcher::restarted);
 }
 
 void ResetHistoryOfBlankFrames() {
@@ -200,6 +221,7 @@ void ResetHistoryOfBlankFrames() {
     last.shape = CurrentAnimationShape();
     last.palette = CurrentPaletteBytes();
     BlankMemory(last.frames, last.capacity);
+    Tell(&HistoryWatcher::restarted);
 }
 
 void RecordStep() {
@@ -250,7 +272,7 @@ void RecordStep() {
     last.palette = palette;
     if (step.failed) {
         // The animation is as it is; the steps before this one no longer lead to it.
-        DropSteps();
+        Restart();
         return;
     }
     DropUndoneSteps();
@@ -260,14 +282,44 @@ void RecordStep() {
         bytes.Append(step.bytes.data(), step.bytes.size());
         history.steps.push_back(std::move(bytes));
     } catch (const std::bad_alloc&) {
-        DropSteps();
+        Restart();
         return;
     }
     if (step.bytes.capacity() > largestScratch) {
         step.bytes = StepBytes();
     }
     history.bytes += StepCost(history.steps.back());
+    Tell(&HistoryWatcher::stepKept, history.steps.back());
     KeepWithinBudget();
+}
+
+void WatchHistory(const HistoryWatcher* newWatcher) {
+    watcher = newWatcher;
+}
+
+const AnimationPicture& HistoryPicture() {
+    return history.last;
+}
+
+const StepBytes& HistoryStep(int i) {
+    return history.steps[static_cast<size_t>(i)];
+}
+
+void AdoptHistory(std::vector<StepBytes>&& steps, size_t undone) {
+    DropSteps();
+    if (history.last.frames == nullptr) {
+        return;
+    }
+    try {
+        for (StepBytes& step : steps) {
+            history.steps.push_back(std::move(step));
+            history.bytes += StepCost(history.steps.back());
+        }
+    } catch (const std::bad_alloc&) {
+        DropSteps();
+        return;
+    }
+    history.undone = std::min(undone, history.steps.size());
 }
 
 StepShown UndoStep() {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "files/history_step.h"
 
@@ -30,6 +31,29 @@ enum class StepShown {
 // Takes the newest step back, or does the next step again, and shows its frame.
 StepShown UndoStep();
 StepShown RedoStep();
+
+// What the history tells a keeper of its steps elsewhere (the recovery journal) as each change
+// of them happens. The history itself knows nothing of files.
+struct HistoryWatcher {
+    void (*stepKept)(const StepBytes& step); // a new step, once the steps taken back are dropped
+    void (*stepUndone)();
+    void (*stepRedone)();
+    void (*oldestDropped)(size_t count); // the oldest steps, to stay within the budget
+    // Every step is gone and the history begins again at the animation as it is now.
+    void (*restarted)();
+};
+// Null: nobody watches.
+void WatchHistory(const HistoryWatcher* watcher);
+
+// The animation as the history holds it: what the newest step not taken back left. Null frames
+// when the history could not get its memory.
+const AnimationPicture& HistoryPicture();
+// Kept step i, the oldest first.
+const StepBytes& HistoryStep(int i);
+// Takes in steps kept elsewhere (a journal of an earlier session), the oldest first: the newest
+// `undone` of them are taken back. The animation must be what the others left; ResetHistory
+// first makes it the history's own. The watcher hears nothing of them.
+void AdoptHistory(std::vector<StepBytes>&& steps, size_t undone);
 
 // For tests and measurements.
 int HistoryStepCount();   // steps kept, those taken back included

@@ -1,5 +1,6 @@
 #include "exchange/command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -15,6 +16,8 @@ const char* const usageText =
     "  pwtool import IN.png|IN.gif OUT.SPR [--crop X,Y,W,H] [--frame WxH] [--fit] [--count N]\n"
     "                [--palette FILE | --colours N [--dither]] [--transparent I]\n"
     "  pwtool palette IN OUT [--to pw|jasc|gpl|act]\n"
+    "  pwtool recover --list\n"
+    "  pwtool recover N OUT.SPR\n"
     "  pwtool --help | --version\n"
     "\n"
     "  info     the frame size, the number of frames and of palette entries they use\n"
@@ -24,6 +27,9 @@ const char* const usageText =
     "           cropped, cut into frames, the frames fitted, then all given one palette\n"
     "  palette  a palette converted between the editor's .PAL (pw), JASC-PAL (jasc), GIMP .gpl\n"
     "           (gpl) and Adobe .act (act); a sprite file's palette can be read too\n"
+    "  recover  the editor's recovery journals: --list numbers them, newest first, with the\n"
+    "           time of their last change, frame size, frames drawn, steps and state; N OUT.SPR\n"
+    "           writes the animation of journal N as a sprite file\n"
     "\n"
     "  --frames A-B   frames A to B, numbered from 1 (default: all)\n"
     "  --delay MS     milliseconds per frame (default: the speed in PIXWEAVE.INI, else 150)\n"
@@ -44,6 +50,7 @@ const char* const usageText =
     "  --dither       dither while reducing colours (default: flat colours)\n"
     "  --to FORMAT    the output palette's format (default: from its extension;\n"
     "                 .pal writes the editor's format)\n"
+    "  --list         list the recovery journals\n"
     "\n"
     "Examples:\n"
     "  pwtool import art.png ART.SPR --colours 32\n"
@@ -58,6 +65,7 @@ constexpr unsigned gifExport = 1;
 constexpr unsigned pngExport = 2;
 constexpr unsigned imageImport = 4;
 constexpr unsigned paletteConversion = 8;
+constexpr unsigned journalRecovery = 16;
 
 // Reads a whole number low..high, nothing else.
 bool TakeNumber(std::string_view text, int low, int high, int& value) {
@@ -158,6 +166,11 @@ const OptionRule optionRules[] = {
          return true;
      }},
     {"--to", paletteConversion, "pw, jasc, gpl or act", TakeFormat},
+    {"--list", journalRecovery, nullptr,
+     [](std::string_view, ToolArguments& a) {
+         a.list = true;
+         return true;
+     }},
 };
 
 struct CommandRule {
@@ -167,10 +180,9 @@ struct CommandRule {
 };
 
 const CommandRule commandRules[] = {
-    {"info", ToolCommand::info, 1},
-    {"export", ToolCommand::exportGif, 2},
-    {"import", ToolCommand::import, 2},
-    {"palette", ToolCommand::palette, 2},
+    {"info", ToolCommand::info, 1},       {"export", ToolCommand::exportGif, 2},
+    {"import", ToolCommand::import, 2},   {"palette", ToolCommand::palette, 2},
+    {"recover", ToolCommand::recover, 2}, // none with --list
 };
 
 struct PendingOption {
@@ -214,6 +226,20 @@ bool ChooseOutput(ToolArguments& a, unsigned& commandSet, std::string& problem) 
             return true;
         }
         problem = "unknown output extension: " + a.output + " (import writes a .spr file)";
+        return false;
+    case ToolCommand::recover:
+        if (a.list) {
+            return true;
+        }
+        if (!TakeNumber(a.input, 1, 65535, a.journalNumber)) {
+            problem =
+                "recover takes a journal's number from 1 (see recover --list), not " + a.input;
+            return false;
+        }
+        if (extension == "spr") {
+            return true;
+        }
+        problem = "unknown output extension: " + a.output + " (recover writes a .spr file)";
         return false;
     case ToolCommand::palette:
         if (a.outputFormatGiven) {
@@ -306,17 +332,26 @@ bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
             return false;
         }
     }
-    if (files.size() != command->files) {
-        problem = std::string(command->word) + " takes " +
-                  (command->files == 1 ? "one file" : "two files") + ", not " +
-                  std::to_string(files.size());
+    const bool listing = parsed.command == ToolCommand::recover &&
+                         std::any_of(options.begin(), options.end(), [](const PendingOption& o) {
+                             return std::string_view(o.rule->name) == "--list";
+                         });
+    const size_t wanted = listing ? 0 : command->files;
+    if (files.size() != wanted) {
+        problem = std::string(command->word) +
+                  (listing                                  ? " --list takes no file"
+                   : parsed.command == ToolCommand::recover ? " takes a number and a file"
+                   : command->files == 1                    ? " takes one file"
+                                                            : " takes two files") +
+                  ", not " + std::to_string(files.size());
         return false;
     }
-    parsed.input = files[0];
+    parsed.input = files.empty() ? std::string() : files[0];
     parsed.output = files.size() > 1 ? files[1] : std::string();
 
     unsigned commandSet = parsed.command == ToolCommand::import    ? imageImport
                           : parsed.command == ToolCommand::palette ? paletteConversion
+                          : parsed.command == ToolCommand::recover ? journalRecovery
                                                                    : 0;
     // --to is taken before the extension is looked at, so it can decide the palette's format.
     for (const PendingOption& option : options) {
@@ -332,7 +367,9 @@ bool ParseArguments(const std::vector<std::string>& args, ToolArguments& parsed,
     for (const PendingOption& option : options) {
         if ((option.rule->commands & commandSet) == 0) {
             problem = std::string(option.rule->name) + " does not apply to " +
-                      (parsed.command == ToolCommand::info ? "info" : "this output");
+                      (parsed.command == ToolCommand::info      ? "info"
+                       : parsed.command == ToolCommand::recover ? "recover"
+                                                                : "this output");
             return false;
         }
     }

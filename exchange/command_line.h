@@ -6,7 +6,7 @@
 
 #include "exchange/palette_formats.h"
 
-enum class ToolCommand { help, version, info, exportGif, exportPng, import, palette };
+enum class ToolCommand { help, version, info, exportGif, exportPng, import, palette, recover };
 
 struct ToolArguments {
     ToolCommand command = ToolCommand::help;
@@ -41,6 +41,10 @@ struct ToolArguments {
     // palette
     PaletteFormat outputFormat = PaletteFormat::editor;
     bool outputFormatGiven = false; // by --to, which outranks the extension
+
+    // recover
+    bool list = false;     // --list: the journals, not one of them
+    int journalNumber = 0; // the journal's number in the list, from 1
 };
 
 extern const char* const usageText;

@@ -3,11 +3,13 @@
 #include "exchange/command_line.h"
 #include "exchange/gif_export.h"
 #include "exchange/image_import.h"
+#include "exchange/journal_listing.h"
 #include "exchange/palette_formats.h"
 #include "exchange/png_export.h"
 #include "exchange/sprite_image.h"
 #include "exchange/tool_files.h"
 #include "platform/command_line.h"
+#include "platform/journal_files.h"
 #include "platform/settings_file.h"
 
 namespace {
@@ -151,6 +153,35 @@ int ConvertPalette(const ToolArguments& a, FileProblem& problem) {
     return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
 }
 
+// The journals of the editor's state folder: listed, or one of them written as a sprite file.
+int Recover(const ToolArguments& a, std::ostream& out, FileProblem& problem) {
+    const std::string folder = JournalFolder();
+    const std::vector<JournalSummary> journals = ListJournals(folder);
+    if (a.list) {
+        for (size_t i = 0; i < journals.size(); ++i) {
+            out << JournalLine(static_cast<int>(i + 1), journals[i]) << "\n";
+        }
+        return exitSuccess;
+    }
+    if (static_cast<size_t>(a.journalNumber) > journals.size()) {
+        problem.path = folder;
+        problem.what = "no journal " + std::to_string(a.journalNumber) + ": " +
+                       std::to_string(journals.size()) + " journal" +
+                       (journals.size() == 1 ? "" : "s") + " there";
+        return exitFileProblem;
+    }
+    SpriteImage image;
+    problem.path = journals[static_cast<size_t>(a.journalNumber - 1)].path;
+    if (!RecoveredImage(problem.path, image, problem.what)) {
+        return exitFileProblem;
+    }
+    problem.path = a.output;
+    const OutputWriter write = [&image](OutputFile& file, std::string&) {
+        return WriteSpriteImage(file, image);
+    };
+    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+}
+
 } // namespace
 
 int RunPwtool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -181,6 +212,9 @@ int RunPwtool(const std::vector<std::string>& args, std::ostream& out, std::ostr
         break;
     case ToolCommand::palette:
         status = ConvertPalette(a, problem);
+        break;
+    case ToolCommand::recover:
+        status = Recover(a, out, problem);
         break;
     }
     if (status != exitSuccess) {

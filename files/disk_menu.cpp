@@ -7,6 +7,7 @@
 #include "editor/file_palette.h"
 #include "editor/frame_store.h"
 #include "editor/prompts.h"
+#include "editor/recovery_journal.h"
 #include "editor/views.h"
 #include "files/sprite_file.h"
 #include "files/sprite_save.h"
@@ -103,7 +104,9 @@ void SaveSpriteCommand(const std::string& name) {
     // The file appears only once every byte is written; a failure leaves an old file as it was.
     if (!SaveSpriteFile(name, first, last)) {
         ConfirmPrompt(saveFailedMessage);
+        return;
     }
+    NoteJournalSaved(first, last);
 }
 
 void MergeSpriteCommand(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "files/history_step.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -20,7 +21,8 @@ size_t stepMemoryLimit = std::numeric_limits<size_t>::max();
 
 namespace {
 
-size_t stepMemoryInUse = 0;
+// The recovery journal's writer builds steps too, on a thread of its own.
+std::atomic<size_t> stepMemoryInUse = 0;
 
 constexpr uint8_t stepMark = 'S';
 constexpr uint8_t paletteMark = 'P';
@@ -308,7 +310,8 @@ void StepBytes::Reserve(size_t bytes) {
     if (bytes <= room) {
         return;
     }
-    if (bytes - room > stepMemoryLimit || stepMemoryInUse > stepMemoryLimit - (bytes - room)) {
+    if (bytes - room > stepMemoryLimit ||
+        stepMemoryInUse.load() > stepMemoryLimit - (bytes - room)) {
         throw std::bad_alloc();
     }
     void* grown = std::realloc(memory, bytes);
@@ -412,6 +415,27 @@ bool AddPaletteChange(StepBuilder& step, const uint8_t* before, const uint8_t* a
     return true;
 }
 
+StepBuilder StepBetween(const AnimationPicture& before, const AnimationPicture& after) {
+    StepBuilder step;
+    const AnimationShape& from = before.shape;
+    const AnimationShape& to = after.shape;
+    BeginStep(step, from, to);
+    AddPaletteChange(step, before.palette.data(), after.palette.data());
+    if (from == to) {
+        for (int n = 1; n <= from.frameCount; ++n) {
+            AddFrameChange(step, n, before.Frame(n), after.Frame(n), from.width, from.height);
+        }
+        return step;
+    }
+    for (int n = 1; n <= from.frameCount; ++n) {
+        AddWholeFrame(step, StepSide::before, n, before.Frame(n), from.width, from.height);
+    }
+    for (int n = 1; n <= to.frameCount; ++n) {
+        AddWholeFrame(step, StepSide::after, n, after.Frame(n), to.width, to.height);
+    }
+    return step;
+}
+
 bool StepShapes(const uint8_t* bytes, size_t size, AnimationShape& before, AnimationShape& after) {
     if (size < headSize || bytes[0] != stepMark) {
         return false;
@@ -421,24 +445,44 @@ bool StepShapes(const uint8_t* bytes, size_t size, AnimationShape& before, Anima
     return true;
 }
 
-bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
-               StepDirection direction, StepEffect* effect) {
+namespace {
+
+// Checks every part of a step taken in the given direction from shape `from` into room for
+// capacity bytes, collecting the parts.
+bool CheckStep(const uint8_t* bytes, size_t size, StepDirection direction,
+               const AnimationShape& from, size_t capacity, std::vector<Part>& parts) {
     AnimationShape before;
     AnimationShape after;
     if (!StepShapes(bytes, size, before, after) || !ShapeUsable(before) || !ShapeUsable(after)) {
         return false;
     }
     const bool back = direction == StepDirection::back;
-    const AnimationShape& from = back ? after : before;
-    const AnimationShape& to = back ? before : after;
-    if (!(picture.shape == from) || to.FrameBytes() > picture.capacity) {
+    if (!(from == (back ? after : before)) || (back ? before : after).FrameBytes() > capacity) {
         return false;
     }
-    std::vector<Part> parts;
     Reader in{bytes, size, headSize};
-    if (!ReadParts(in, before, after, parts)) {
+    return ReadParts(in, before, after, parts);
+}
+
+} // namespace
+
+bool StepApplies(const uint8_t* bytes, size_t size, StepDirection direction,
+                 const AnimationShape& from, size_t capacity) {
+    std::vector<Part> parts;
+    return CheckStep(bytes, size, direction, from, capacity, parts);
+}
+
+bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
+               StepDirection direction, StepEffect* effect) {
+    std::vector<Part> parts;
+    if (!CheckStep(bytes, size, direction, picture.shape, picture.capacity, parts)) {
         return false;
     }
+    AnimationShape before;
+    AnimationShape after;
+    StepShapes(bytes, size, before, after);
+    const bool back = direction == StepDirection::back;
+    const AnimationShape& to = back ? before : after;
 
     StepEffect done;
     const bool reshapes = !(before == after);

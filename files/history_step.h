@@ -109,6 +109,10 @@ void AddWholeFrame(StepBuilder& step, StepSide side, int n, const uint8_t* pixel
 // Adds the entries that differ between two palettes of 768 bytes. False when none do.
 bool AddPaletteChange(StepBuilder& step, const uint8_t* before, const uint8_t* after);
 
+// The step between two whole animations, as the history makes one: where the shapes are the
+// same the frames' differences, else the whole frames of both sides, and the palette's.
+StepBuilder StepBetween(const AnimationPicture& before, const AnimationPicture& after);
+
 // The shapes a step goes between; false when the bytes are too short to hold them.
 bool StepShapes(const uint8_t* bytes, size_t size, AnimationShape& before, AnimationShape& after);
 
@@ -125,3 +129,7 @@ enum class StepDirection { back, forth };
 // picture: every part is checked before anything changes. effect may be null.
 bool ApplyStep(AnimationPicture& picture, const uint8_t* bytes, size_t size,
                StepDirection direction, StepEffect* effect);
+// Whether ApplyStep would take the step in that direction on a picture of shape `from` with room
+// for capacity bytes: every part is checked, nothing is applied.
+bool StepApplies(const uint8_t* bytes, size_t size, StepDirection direction,
+                 const AnimationShape& from, size_t capacity);

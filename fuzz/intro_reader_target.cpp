@@ -5,31 +5,22 @@
 
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
+#include "fuzz/target_support.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
 #include "system/intro.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "intro reader failed: %s\n", what);
-        std::abort();
-    }
-}
+constexpr const char* reader = "intro reader";
 
 } // namespace
 
 void RunIntroReaderTarget(const uint8_t* data, size_t size) {
     static const bool ready = AllocateFrameStore();
-    Require(ready, "no frame store");
+    Require(ready, reader, "no frame store");
 
-    std::FILE* file = std::fopen(std::string(introFileName).c_str(), "wb");
-    Require(file != nullptr, "cannot write the input file");
-    if (size > 0) {
-        std::fwrite(data, 1, size, file);
-    }
-    std::fclose(file);
+    WriteInputFile(std::string(introFileName), data, size, reader);
 
     // The editor's size before the intro, which a file that is not read leaves as it is.
     editor.spriteWidth = 60;
@@ -47,13 +38,14 @@ void RunIntroReaderTarget(const uint8_t* data, size_t size) {
         ended = true;
     } catch (const ScriptEnded&) {
     } catch (const ProgramEnded&) {
-        Require(false, "the intro ended the program");
+        Require(false, reader, "the intro ended the program");
     }
-    Require(ended, "the intro did not end after a key");
+    Require(ended, reader, "the intro did not end after a key");
     const bool untouched = editor.spriteWidth == 60 && editor.spriteHeight == 60;
     const bool introSize = editor.spriteWidth >= 1 && editor.spriteWidth <= introLargestWidth &&
                            editor.spriteHeight >= 1 && editor.spriteHeight <= screenHeight;
-    Require(untouched || introSize, "frame size");
-    Require(editor.frameSize == editor.spriteWidth * editor.spriteHeight, "frame size in bytes");
-    Require(untouched || editor.maxFrames <= StoreCapacity(), "frame count");
+    Require(untouched || introSize, reader, "frame size");
+    Require(editor.frameSize == editor.spriteWidth * editor.spriteHeight, reader,
+            "frame size in bytes");
+    Require(untouched || editor.maxFrames <= StoreCapacity(), reader, "frame count");
 }

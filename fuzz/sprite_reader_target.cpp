@@ -1,31 +1,16 @@
 #include "fuzz/sprite_reader_target.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "files/disk_menu.h"
+#include "fuzz/target_support.h"
 #include "platform/scripted_backend.h"
 
 namespace {
 
 constexpr const char* fileName = "FUZZ.SPR";
 
-void Require(bool condition, const char* what) {
-    if (!condition) {
-        std::fprintf(stderr, "sprite reader left the editor broken: %s\n", what);
-        std::abort();
-    }
-}
-
-void CheckEditor() {
-    Require(editor.spriteWidth >= 1 && editor.spriteWidth <= maxSpriteSide, "width");
-    Require(editor.spriteHeight >= 1 && editor.spriteHeight <= maxSpriteSide, "height");
-    Require(editor.frameSize == editor.spriteWidth * editor.spriteHeight, "frame size");
-    Require(editor.maxFrames >= 1 && editor.maxFrames <= StoreCapacity(), "frame count");
-    Require(editor.currentFrame >= 1 && editor.currentFrame <= editor.maxFrames, "current frame");
-}
+constexpr const char* reader = "sprite reader";
 
 // Answers for every prompt a command may show: OK, then OK again.
 Script Answers() {
@@ -44,14 +29,8 @@ uint8_t UsableSide(uint8_t side) {
 
 void RunSpriteReaderTarget(const uint8_t* data, size_t size) {
     static const bool ready = AllocateFrameStore();
-    Require(ready, "no frame store");
-
-    std::FILE* file = std::fopen(fileName, "wb");
-    Require(file != nullptr, "cannot write the input file");
-    if (size > 0) {
-        std::fwrite(data, 1, size, file);
-    }
-    std::fclose(file);
+    Require(ready, reader, "no frame store");
+    WriteInputFile(fileName, data, size, reader);
 
     // The editor starts at the file's own size where that is usable, so MERGE gets past its
     // size check and reads the records too.
@@ -66,12 +45,12 @@ void RunSpriteReaderTarget(const uint8_t* data, size_t size) {
         MergeSpriteCommand(fileName);
     } catch (const ScriptEnded&) {
     }
-    CheckEditor();
+    RequireUsableEditor(reader);
 
     StartScript(Answers());
     try {
         LoadSpriteCommand(fileName);
     } catch (const ScriptEnded&) {
     }
-    CheckEditor();
+    RequireUsableEditor(reader);
 }

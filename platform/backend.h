@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+enum class ExitCause; // platform/system.h
+
 // Opens the display. False, with a one-line reason, when there is none.
 bool BackendOpenDisplay(const char* programName, std::string& reason);
 
@@ -38,3 +40,6 @@ bool BackendTakeCloseRequest();
 
 // Ends the program with the given exit code.
 [[noreturn]] void BackendExit(int code);
+
+// For the backends: runs the exit hook the program set (platform/system.h), once.
+void RunExitHook(ExitCause cause);

@@ -21,6 +21,7 @@
 #include "platform/button_latch.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void CatchEndSignals() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 // The program ends without SDL_Quit. SDL wakes a waiting poll by sending an event to the window
@@ -106,6 +108,8 @@ void CatchEndSignals() {
 // mode is never changed and the system takes the window away with the process.
 void EndOnSignal() {
     const int signal = pendingSignal;
+    // What the program must keep is written first; a second signal meanwhile changes nothing.
+    RunExitHook(ExitCause::signal);
     std::signal(signal, SIG_DFL);
     std::raise(signal);
     std::_Exit(128 + signal);
@@ -445,7 +449,7 @@ bool PresentDue() {
 } // namespace
 
 bool BackendOpenDisplay(const char* programName, std::string& reason) {
-    // Our own handlers end the program on SIGINT and SIGTERM from inside the next poll.
+    // Our own handlers end the program on SIGINT, SIGTERM and SIGHUP from inside the next poll.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // The window's surface is the display's own memory, not a texture of a graphics driver: the
     // picture is small, and no 3D library has to be loaded for it.

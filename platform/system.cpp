@@ -22,6 +22,25 @@ bool TakeCloseRequest() {
     return BackendTakeCloseRequest();
 }
 
+namespace {
+
+void (*exitHook)(ExitCause) = nullptr;
+
+} // namespace
+
+void SetExitHook(void (*hook)(ExitCause cause)) {
+    exitHook = hook;
+}
+
+void RunExitHook(ExitCause cause) {
+    // Once: what the hook does may end the program in its turn.
+    if (void (*hook)(ExitCause) = exitHook) {
+        exitHook = nullptr;
+        hook(cause);
+    }
+}
+
 void ExitProgram(int code) {
+    RunExitHook(ExitCause::command);
     BackendExit(code);
 }

@@ -17,6 +17,7 @@
 #include "platform/mouse.h"
 #include "platform/screen.h"
 #include "tests/frames/frame_helpers.h"
+#include "tests/support/editor_animation.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/sprite_bytes.h"
@@ -33,60 +34,6 @@ using frames_test::Frames;
 using frames_test::messageOk;
 using frames_test::Tap;
 using frames_test::undoMenu;
-
-// The animation as a user sees it: the frames (the working copy for the current one), the
-// palette registers, the size and the number of frames.
-struct Animation {
-    int width = 0;
-    int height = 0;
-    int count = 0;
-    std::array<PaletteEntry, 256> palette{};
-    std::vector<uint8_t> frames;
-    bool operator==(const Animation&) const = default;
-};
-
-Animation Now() {
-    Animation a{editor.spriteWidth, editor.spriteHeight, editor.maxFrames, shadowPalette, {}};
-    a.frames.resize(static_cast<size_t>(a.count) * editor.frameSize);
-    for (int n = 1; n <= a.count; ++n) {
-        CopyAnimationFrame(n, a.frames.data() + static_cast<size_t>(n - 1) * editor.frameSize);
-    }
-    return a;
-}
-
-// Where two animations part, for a failure message.
-std::string Difference(const Animation& got, const Animation& want) {
-    if (got.width != want.width || got.height != want.height || got.count != want.count) {
-        return "shape " + std::to_string(got.width) + "x" + std::to_string(got.height) + " of " +
-               std::to_string(got.count) + ", wanted " + std::to_string(want.width) + "x" +
-               std::to_string(want.height) + " of " + std::to_string(want.count);
-    }
-    for (int c = 0; c < 256; ++c) {
-        if (!(got.palette[c] == want.palette[c])) {
-            return "palette entry " + std::to_string(c);
-        }
-    }
-    const size_t size = static_cast<size_t>(got.width) * got.height;
-    for (size_t i = 0; i < got.frames.size(); ++i) {
-        if (got.frames[i] != want.frames[i]) {
-            return "frame " + std::to_string(i / size + 1) + " pixel " + std::to_string(i % size);
-        }
-    }
-    return "the same";
-}
-
-// The frames whose pixels differ between two animations of one shape.
-std::vector<int> ChangedFrames(const Animation& a, const Animation& b) {
-    std::vector<int> changed;
-    const size_t size = static_cast<size_t>(a.width) * a.height;
-    for (int n = 1; n <= a.count; ++n) {
-        if (!std::equal(a.frames.begin() + (n - 1) * size, a.frames.begin() + n * size,
-                        b.frames.begin() + (n - 1) * size)) {
-            changed.push_back(n);
-        }
-    }
-    return changed;
-}
 
 // Frames of 16x12, four of them drawn: stripes and a bar inside a margin, so that FILL, SCAN and
 // the frame commands all have something to change.
@@ -141,16 +88,6 @@ class UndoHistory : public InTempFolder {
         InTempFolder::TearDown();
     }
 };
-
-// Ctrl+Z or Ctrl+Y typed in the main loop, the pointer parked below the grid.
-Script Keys(std::initializer_list<uint8_t> keys) {
-    Script script;
-    script.Move(150, 192).Polls(4);
-    for (uint8_t key : keys) {
-        script.Key(key).Polls(6);
-    }
-    return script;
-}
 
 Script& Colours(Script& s) {
     return s.Click(285, 158);
@@ -306,12 +243,12 @@ TEST_F(UndoHistory, EveryKindOfStepIsTakenBackAndDoneAgainExactly) {
         ASSERT_EQ(HistoryStepCount(), 1) << "one step";
         const int current = editor.currentFrame;
 
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
         EXPECT_EQ(Difference(Now(), before), "the same") << "taken back";
         ExpectShown("taken back", ExpectedFrame(after, before, current));
 
         const int undoneAt = editor.currentFrame;
-        frames_test::Continue(Keys({keyRedo}));
+        frames_test::Continue(ParkedKeys({keyRedo}));
         EXPECT_EQ(Difference(Now(), after), "the same") << "done again";
         ExpectShown("done again", ExpectedFrame(before, after, undoneAt));
     }
@@ -338,16 +275,16 @@ TEST_F(UndoHistory, AChainOfStepsGoesBackToTheStartAndForwardToTheEnd) {
     }
     ASSERT_EQ(HistoryStepCount(), static_cast<int>(std::size(chain)));
     for (int i = static_cast<int>(states.size()) - 2; i >= 0; --i) {
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
         EXPECT_EQ(Difference(Now(), states[i]), "the same") << "back to state " << i;
     }
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), states[0]), "the same") << "nothing before the start";
     for (size_t i = 1; i < states.size(); ++i) {
-        frames_test::Continue(Keys({keyRedo}));
+        frames_test::Continue(ParkedKeys({keyRedo}));
         EXPECT_EQ(Difference(Now(), states[i]), "the same") << "forward to state " << i;
     }
-    frames_test::Continue(Keys({keyRedo}));
+    frames_test::Continue(ParkedKeys({keyRedo}));
     EXPECT_EQ(Difference(Now(), states.back()), "the same") << "nothing after the end";
 }
 
@@ -356,7 +293,7 @@ TEST_F(UndoHistory, ANewStepDropsWhatWasTakenBack) {
     DragCells(ChooseTool(strokes, 0), {{3, 3}, {4, 3}});
     DragCells(strokes, {{6, 8}, {7, 8}});
     frames_test::Continue(strokes.Move(150, 192).Polls(6));
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ASSERT_EQ(HistoryUndoneCount(), 1);
 
     Script another;
@@ -365,7 +302,7 @@ TEST_F(UndoHistory, ANewStepDropsWhatWasTakenBack) {
     const Animation now = Now();
     EXPECT_EQ(HistoryStepCount(), 2);
     EXPECT_EQ(HistoryUndoneCount(), 0);
-    frames_test::Continue(Keys({keyRedo}));
+    frames_test::Continue(ParkedKeys({keyRedo}));
     EXPECT_EQ(Difference(Now(), now), "the same") << "nothing left to do again";
 }
 
@@ -385,9 +322,9 @@ TEST_F(UndoHistory, UpsLastKeepsItsOwnCopyAndIsAStepItself) {
     EXPECT_EQ(HistoryStepCount(), 2) << "the stroke and UNDO LAST";
 
     // Ctrl+Z takes UNDO LAST back, then the stroke.
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), drawn), "the same") << "UNDO LAST taken back";
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), start), "the same") << "the stroke taken back";
 
     // The undo copy is now the picture shown: UNDO LAST changes nothing and is no step.
@@ -406,7 +343,7 @@ TEST_F(UndoHistory, TakingBackShowsTheLowestChangedFrameWhenTheCurrentOneDidNotC
     ASSERT_EQ(editor.currentFrame, 1);
     EXPECT_EQ(HistoryStepCount(), 1) << "stepping through frames is no step";
 
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ExpectShown("frame 3 shown", 3);
     EXPECT_EQ(StoredFrameSlot(4)[5 * width + 5], Drawn(4, 5, 5)) << "frame 4 is back too";
 }
@@ -419,7 +356,7 @@ TEST_F(UndoHistory, AStepFromTheColourMenuLeavesTheFrameAndDrawsTheOpenMenu) {
     Tap(fade, frames_test::flipMenu).Move(150, 192).Polls(6);
     frames_test::Continue(fade);
     const std::array<uint8_t, screenSize> withMenu = screen;
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     ExpectShown("the frame stays", 2);
     EXPECT_EQ(editor.currentMenu, 5) << "the FLIP menu stays open";
     EXPECT_TRUE(screen == withMenu) << "a palette step changes no screen byte";
@@ -431,7 +368,7 @@ TEST_F(UndoHistory, TakingBackASizeChangeRedrawsTheScreenWithTheOpenMenu) {
     Tap(size, frames_test::flipMenu).Move(150, 192).Polls(6);
     frames_test::Continue(size);
     ASSERT_NE(editor.spriteWidth, width);
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(editor.spriteWidth, width);
     EXPECT_EQ(editor.spriteHeight, height);
     EXPECT_EQ(editor.currentMenu, 5) << "the FLIP menu stays open";
@@ -453,7 +390,7 @@ TEST_F(UndoHistory, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
         states.push_back(Now());
         EXPECT_EQ(HistoryStepCount(), 1) << "the newest step stays, whatever its size";
     }
-    frames_test::Continue(Keys({keyUndo, keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo, keyUndo}));
     EXPECT_EQ(Difference(Now(), states[4]), "the same") << "one step back, no further";
 
     historyBudget = defaultHistoryBudget;
@@ -472,7 +409,7 @@ TEST_F(UndoHistory, TheBudgetDropsTheOldestStepsAndKeepsTheNewest) {
     ASSERT_GE(HistoryStepCount(), 2);
     const int kept = HistoryStepCount();
     for (int i = 0; i < kept + 1; ++i) {
-        frames_test::Continue(Keys({keyUndo}));
+        frames_test::Continue(ParkedKeys({keyUndo}));
     }
     EXPECT_EQ(Difference(Now(), states[states.size() - 1 - kept]), "the same")
         << "back as far as the oldest step kept";
@@ -491,13 +428,13 @@ TEST_F(UndoHistory, WithoutMemoryForAStepTheHistoryStartsAfresh) {
     stepMemoryLimit = std::numeric_limits<size_t>::max();
     EXPECT_EQ(HistoryStepCount(), 0) << "no step leads to a wrong picture";
     const Animation afterFailure = Now();
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), afterFailure), "the same") << "nothing to take back";
 
     Script third;
     DragCells(third, {{12, 2}, {13, 2}});
     frames_test::Continue(third.Move(150, 192).Polls(6));
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), afterFailure), "the same") << "recording went on";
 }
 
@@ -527,6 +464,6 @@ TEST_F(InTempFolder, TheFirstStrokeAfterStartUpGoesBackToBlankFrames) {
     DragCells(ChooseTool(stroke, 1), {{1, 1}, {12, 9}});
     frames_test::Continue(stroke.Move(150, 192).Polls(6));
     ASSERT_NE(Difference(Now(), blank), "the same");
-    frames_test::Continue(Keys({keyUndo}));
+    frames_test::Continue(ParkedKeys({keyUndo}));
     EXPECT_EQ(Difference(Now(), blank), "the same");
 }

@@ -125,6 +125,15 @@ TEST_F(PwtoolCommands, WrongUsageShowsTheUsage) {
         {"palette", "in.pal", "out.txt"},
         {"palette", "in.pal", "out.pal", "--to", "png"},
         {"palette", "in.pal", "out.pal", "--frames", "1"},
+        {"recover"},
+        {"recover", "1"},
+        {"recover", "0", "out.spr"},
+        {"recover", "one", "out.spr"},
+        {"recover", "1", "out.gif"},
+        {"recover", "--list", "extra"},
+        {"recover", "1", "out.spr", "--list"},
+        {"recover", "--list", "--frames", "1"},
+        {"info", "walk.spr", "--list"},
     };
     const auto before = Listing();
     for (const auto& args : cases) {

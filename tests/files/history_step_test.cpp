@@ -6,61 +6,11 @@
 #include <vector>
 
 #include "files/history_step.h"
+#include "tests/support/text_animation.h"
 
 namespace {
 
-// A small animation held in vectors, written as text: one string a frame, rows separated by '/',
-// '.' for 0 and a digit or letter for its value.
-struct Animation {
-    AnimationShape shape;
-    std::array<uint8_t, paletteByteCount> palette{};
-    std::vector<uint8_t> frames;
-
-    Animation(int width, int height, const std::vector<std::string>& pictures) {
-        shape = {static_cast<uint8_t>(width), static_cast<uint8_t>(height),
-                 static_cast<uint16_t>(pictures.size())};
-        for (const std::string& picture : pictures) {
-            for (char c : picture) {
-                if (c != '/') {
-                    frames.push_back(c == '.' ? 0 : static_cast<uint8_t>(c));
-                }
-            }
-        }
-        EXPECT_EQ(frames.size(), shape.FrameBytes()) << "a picture of the wrong size";
-        for (size_t i = 0; i < palette.size(); ++i) {
-            palette[i] = static_cast<uint8_t>(i % 64);
-        }
-    }
-    const uint8_t* Frame(int n) const {
-        return frames.data() + static_cast<size_t>(n - 1) * shape.FrameSize();
-    }
-    bool operator==(const Animation& other) const {
-        return shape == other.shape && palette == other.palette && frames == other.frames;
-    }
-};
-
-// What the editor does: compare two versions and keep the differences.
-StepBuilder StepBetween(const Animation& before, const Animation& after) {
-    StepBuilder step;
-    BeginStep(step, before.shape, after.shape);
-    AddPaletteChange(step, before.palette.data(), after.palette.data());
-    if (before.shape == after.shape) {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddFrameChange(step, n, before.Frame(n), after.Frame(n), before.shape.width,
-                           before.shape.height);
-        }
-    } else {
-        for (int n = 1; n <= before.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::before, n, before.Frame(n), before.shape.width,
-                          before.shape.height);
-        }
-        for (int n = 1; n <= after.shape.frameCount; ++n) {
-            AddWholeFrame(step, StepSide::after, n, after.Frame(n), after.shape.width,
-                          after.shape.height);
-        }
-    }
-    return step;
-}
+using Animation = TextAnimation;
 
 // Applies a step to a copy of an animation, in a store with room for 64 frames of 16x16.
 struct Applied {

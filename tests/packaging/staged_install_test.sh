@@ -88,7 +88,7 @@ while IFS='|' read -r words expected; do
     [ "$got" = "$expected" ] || fail "'$words<TAB>' completes to '$got', expected '$expected'"
 done <<'CASES'
 pwtool ex|export
-pwtool |--help --version export import info palette
+pwtool |--help --version export import info palette recover
 pwtool info |BALL.SPR art walk.spr
 pwtool info art/|art/x.spr
 pwtool export BALL.SPR |anim.GIF art pic.png
@@ -101,6 +101,8 @@ pwtool import pic.png x.spr |--colours --count --crop --dither --fit --frame --p
 pwtool palette |BALL.SPR SUN.PAL art sun.gpl walk.spr
 pwtool palette BALL.SPR out.gpl --to |act gpl jasc pw
 pwtool palette BALL.SPR out.gpl --to = g|gpl
+pwtool recover |
+pwtool recover 2 |BALL.SPR art walk.spr
 pwedit |BALL.SPR art walk.spr
 pwedit --|--help --no-intro --version
 pwedit -- |BALL.SPR art walk.spr

@@ -9,23 +9,6 @@ start_xvfb
 start_pwedit
 
 park() { move_to 230 195; }
-keep_shot() { cp "$WORKDIR/shot.png" "$WORKDIR/$1.png"; }
-# How many pixels of the last shot differ from the kept one, in the rectangle of screen pixels
-# from (x, y), w by h (the whole window without them).
-differences_from() {
-    local crop=()
-    [ $# -eq 5 ] && crop=(-crop "$(( $4 * SCALE ))x$(( $5 * SCALE ))+$(( $2 * SCALE ))+$(( $3 * SCALE ))")
-    convert "$WORKDIR/$1.png" "${crop[@]}" +repage "$WORKDIR/a.png"
-    convert "$WORKDIR/shot.png" "${crop[@]}" +repage "$WORKDIR/b.png"
-    compare -metric AE "$WORKDIR/a.png" "$WORKDIR/b.png" null: 2>&1 || true
-}
-expect_same_as() {
-    local what=$1
-    shift
-    local got
-    got=$(differences_from "$@")
-    [ "$got" = 0 ] || fail "$what: $got pixels differ from the screenshot '$1'"
-}
 grid_and_preview() {
     expect_same_as "$1 (grid)" "$2" 5 5 181 181
     expect_same_as "$1 (preview)" "$2" 240 40 60 60

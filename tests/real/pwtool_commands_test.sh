@@ -53,6 +53,15 @@ grep -q '^pwtool' out || fail "--version: $(cat out)"
 run 0 --help
 grep -q '^Usage:' out || fail "--help: $(cat out)"
 
+# The editor's recovery journals, in a state folder of this test's own: none there yet.
+export XDG_STATE_HOME=$WORKDIR/state
+run 0 recover --list
+[ ! -s out ] && [ ! -s err ] || fail "recover --list without journals: $(cat out err)"
+run 1 recover 1 RESCUED.SPR
+[ "$(cat err)" = "pwtool: $WORKDIR/state/pix-weaver: no journal 1: 0 journals there" ] ||
+    fail "recover of a journal that is not there: $(cat err)"
+[ ! -e RESCUED.SPR ] || fail "recover wrote a file without a journal"
+
 # Wrong usage: status 2, a line and the usage on stderr, nothing on stdout.
 for args in "" "show BALL.SPR" "export BALL.SPR ball.bmp" "export BALL.SPR x.gif --columns 2" \
     "import ball.gif x.spr --frame 0x0" "palette SUNSET.PAL out.doc"; do

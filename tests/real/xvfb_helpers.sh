@@ -4,6 +4,8 @@
 set -euo pipefail
 
 WORKDIR=$(mktemp -d "${TMPDIR:-/tmp}/pwedit-real-XXXXXX")
+# The editor keeps its recovery journals here, never among the user's own.
+export XDG_STATE_HOME=$WORKDIR/state
 XVFB_PID=""
 PWEDIT_PID=""
 WINDOW=""
@@ -186,6 +188,26 @@ expect_pixel() {
     want="$(widen "$3") $(widen "$4") $(widen "$5")"
     got=$(pixel "$1" "$2")
     [ "$got" = "$want" ] || fail "$6: pixel ($1, $2) is ($got), expected ($want)"
+}
+
+# Keeps the last shot under a name, to compare later shots with.
+keep_shot() { cp "$WORKDIR/shot.png" "$WORKDIR/$1.png"; }
+# How many pixels of the last shot differ from the kept one, in the rectangle of screen pixels
+# from (x, y), w by h (the whole window without them).
+differences_from() {
+    local crop=()
+    [ $# -eq 5 ] && crop=(-crop "$(( $4 * SCALE ))x$(( $5 * SCALE ))+$(( $2 * SCALE ))+$(( $3 * SCALE ))")
+    convert "$WORKDIR/$1.png" "${crop[@]}" +repage "$WORKDIR/a.png"
+    convert "$WORKDIR/shot.png" "${crop[@]}" +repage "$WORKDIR/b.png"
+    compare -metric AE "$WORKDIR/a.png" "$WORKDIR/b.png" null: 2>&1 || true
+}
+# expect_same_as what name [x y w h]: the last shot shows there what the kept one shows.
+expect_same_as() {
+    local what=$1
+    shift
+    local got
+    got=$(differences_from "$@")
+    [ "$got" = 0 ] || fail "$what: $got pixels differ from the screenshot '$1'"
 }
 
 save_shot() {

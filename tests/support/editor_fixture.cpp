@@ -53,6 +53,15 @@ Script& OnePassPress(Script& script, int x, int y) {
     return script.Move(x, y).Passes(1).Press().Polls(2).Release().Polls(8);
 }
 
+Script ParkedKeys(std::initializer_list<uint8_t> keys) {
+    Script script;
+    script.Move(150, 192).Polls(4);
+    for (uint8_t key : keys) {
+        script.Key(key).Polls(6);
+    }
+    return script;
+}
+
 Script& TimedPress(Script& script, int x, int y, uint32_t milliseconds) {
     return script.Move(x, y).Polls(1).Press().Ms(milliseconds).Release().Polls(8);
 }

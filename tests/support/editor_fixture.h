@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ inline int GridY(int cell) {
 // A left press seen by exactly one pass of the main loop: the pass reads the position, sees the
 // button in the loop and in the dispatcher, and finds it released at the dispatcher's second read.
 Script& OnePassPress(Script& script, int x, int y);
+// Keys typed in the main loop (Ctrl+Z, Ctrl+Y, ...), with the pointer parked below the grid.
+Script ParkedKeys(std::initializer_list<uint8_t> keys);
 // A left press at (x, y) held for the given virtual milliseconds, then released.
 Script& TimedPress(Script& script, int x, int y, uint32_t milliseconds);
 
