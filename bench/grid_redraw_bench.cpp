@@ -7,19 +7,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "editor/views.h"
 #include "platform/screen.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Pixels of the grid's cells that differ from their cell's top left pixel: the marks shown.
 int MarksShown() {
@@ -74,10 +68,7 @@ int main() {
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < 3; ++i) {
             editor.onionSkin = views[i];
-            const auto start = Clock::now();
-            RedrawGrid();
-            times[i].push_back(
-                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+            times[i].push_back(Timed(RedrawGrid));
             marks[i] = MarksShown();
         }
     }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
@@ -28,28 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// Microseconds that work took.
-double Timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-void UseGeometry(int side) {
-    editor.spriteWidth = static_cast<uint8_t>(side);
-    editor.spriteHeight = static_cast<uint8_t>(side);
-    editor.frameSize = static_cast<uint16_t>(side * side);
-    editor.maxFrames = StoreCapacity();
-    editor.currentFrame = 1;
-}
-
 // Every frame of the store drawn: a figure of a few colours moving over a background of noise,
 // so that nothing codes down to little. The history starts there.
 void DrawFrames(int side) {

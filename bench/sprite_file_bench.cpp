@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
@@ -22,58 +23,27 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 // The median of several runs, in microseconds.
-double Median(int runs, const std::function<void()>& work) {
+double MedianOf(int runs, const std::function<void()>& work) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        times.push_back(Timed(work));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void UseGeometry(int side) {
-    editor.spriteWidth = static_cast<uint8_t>(side);
-    editor.spriteHeight = static_cast<uint8_t>(side);
-    editor.frameSize = static_cast<uint16_t>(side * side);
-    editor.maxFrames = StoreCapacity();
-}
-
-// Frames like a sprite's: a figure of a few colours on an empty background, moving frame by frame.
-void DrawFrames() {
-    const int side = editor.spriteWidth;
-    for (uint16_t f = 1; f <= editor.maxFrames; ++f) {
-        editor.currentFrame = f;
-        LocateFrame();
-        uint8_t* slot = LocatedSlot();
-        const double cx = side / 2.0 + side / 4.0 * std::sin(f * 0.3);
-        const double cy = side / 2.0;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                const double d = std::hypot(x - cx, y - cy);
-                slot[y * side + x] = d < side / 3.0 ? static_cast<uint8_t>(160 + d / 2) : 0;
-            }
-        }
-    }
-    editor.currentFrame = 1;
+    return Median(times);
 }
 
 void Measure(int side) {
     UseGeometry(side);
-    DrawFrames();
+    DrawMovingFigure();
     const size_t bytes = static_cast<size_t>(editor.maxFrames) * editor.frameSize;
     std::vector<uint8_t> copy(bytes);
 
-    const double save = Median(15, [] { SaveSpriteFile("BENCH.SPR", 1, editor.maxFrames); });
-    const double load = Median(15, [] {
+    const double save = MedianOf(15, [] { SaveSpriteFile("BENCH.SPR", 1, editor.maxFrames); });
+    const double load = MedianOf(15, [] {
         StartScript(Script());
         LoadSpriteCommand("BENCH.SPR");
     });
-    const double memoryCopy = Median(15, [&] {
+    const double memoryCopy = MedianOf(15, [&] {
         size_t done = 0;
         for (uint16_t f = 1; f <= editor.maxFrames; ++f) {
             editor.currentFrame = f;

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <time.h>
 
+#include "bench/bench_support.h"
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
@@ -23,30 +24,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Times {
     std::vector<double> record, undo, redo;
     std::vector<double> recordProcessor; // the processor time of the same, free of other work
     std::vector<double> recordFaults;    // page faults the system took while recording
 };
 
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 long MinorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
-}
-
-// Microseconds that work took.
-double Timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
 double ThreadMicroseconds() {
@@ -65,29 +52,11 @@ size_t Record(Times& t) {
     return HistoryBytes();
 }
 
-void UseGeometry(int side) {
-    editor.spriteWidth = static_cast<uint8_t>(side);
-    editor.spriteHeight = static_cast<uint8_t>(side);
-    editor.frameSize = static_cast<uint16_t>(side * side);
-    editor.maxFrames = StoreCapacity();
-}
-
-// Every frame drawn like a sprite's: a figure of a few colours on an empty background, moving;
-// the history starts there.
+// The moving figure in every frame, shown; the history starts there.
 void DrawFrames(int side) {
     UseGeometry(side);
     ClearFrameStore();
-    for (uint16_t f = 1; f <= editor.maxFrames; ++f) {
-        uint8_t* slot = StoredFrameSlot(f);
-        const double cx = side / 2.0 + side / 4.0 * std::sin(f * 0.3);
-        const double cy = side / 2.0;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                const double d = std::hypot(x - cx, y - cy);
-                slot[y * side + x] = d < side / 3.0 ? static_cast<uint8_t>(160 + d / 2) : 0;
-            }
-        }
-    }
+    DrawMovingFigure();
     DrawMainScreen();
     ShowFrame(1);
     RedrawGrid();

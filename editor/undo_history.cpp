@@ -196,7 +196,11 @@ bool HaveCopy() {
 
 } // namespace
 
-void ResetHistory() {
+namespace {
+
+// Where the history begins: the animation as it is now, or blank frames, as at start-up, which
+// are taken as they are without reading the store.
+void StartHistory(bool framesBlank) {
     DropSteps();
     if (!HaveCopy()) {
         return;
@@ -204,24 +208,26 @@ void ResetHistory() {
     AnimationPicture& last = history.last;
     last.shape = CurrentAnimationShape();
     last.palette = CurrentPaletteBytes();
-    std::array<uint8_t, bufferSize> working;
-    CopyPreviewTo(working.data());
-    for (int n = 1; n <= last.shape.frameCount; ++n) {
-        WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
+    if (framesBlank) {
+        BlankMemory(last.frames, last.capacity);
+    } else {
+        std::array<uint8_t, bufferSize> working;
+        CopyPreviewTo(working.data());
+        for (int n = 1; n <= last.shape.frameCount; ++n) {
+            WriteWhereDifferent(last.Frame(n), FrameNow(n, working.data()), editor.frameSize);
+        }
     }
     Tell(&HistoryWatcher::restarted);
 }
 
+} // namespace
+
+void ResetHistory() {
+    StartHistory(false);
+}
+
 void ResetHistoryOfBlankFrames() {
-    DropSteps();
-    if (!HaveCopy()) {
-        return;
-    }
-    AnimationPicture& last = history.last;
-    last.shape = CurrentAnimationShape();
-    last.palette = CurrentPaletteBytes();
-    BlankMemory(last.frames, last.capacity);
-    Tell(&HistoryWatcher::restarted);
+    StartHistory(true);
 }
 
 void RecordStep() {

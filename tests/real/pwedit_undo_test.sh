@@ -54,13 +54,7 @@ expect_pixel "$(cell 2)" "$(cell 4)" 63 63 63 "the line's first cell, moved with
 [ "$(differences_from drawn 5 5 181 181)" != 0 ] || fail "SIZE changed nothing in the grid"
 
 # FADE from entry 1 to entry 14 in the colour menu: the standard colours between become a ramp.
-click_at 285 158 # COLORS
-click_at 130 99  # FADE
-choose_colour 1
-click_at 150 161
-choose_colour 14
-click_at 150 161
-click_at 130 143 # BACK
+fade_colours 1 14
 park
 shoot
 keep_shot faded

@@ -49,13 +49,7 @@ work() {
     shoot
     keep_shot drawn
 
-    click_at 285 158 # COLORS
-    click_at 130 99  # FADE
-    choose_colour 1
-    click_at 150 161
-    choose_colour 14
-    click_at 150 161
-    click_at 130 143 # BACK
+    fade_colours 1 14
     choose_colour 0
     park
     shoot

@@ -100,6 +100,18 @@ choose_colour() {
     click_at "$(palette_x "$1")" "$(palette_y "$1")"
 }
 
+# FADE in the colour menu from entry a to entry b (COLORS, FADE, both colours with OK, BACK):
+# the colour menu is closed again afterwards and b is the current colour.
+fade_colours() {
+    click_at 285 158 # COLORS
+    click_at 130 99  # FADE
+    choose_colour "$1"
+    click_at 150 161
+    choose_colour "$2"
+    click_at 150 161
+    click_at 130 143 # BACK
+}
+
 # A click with the pen on frame cell (x, y).
 pen() {
     click_at "$(cell "$1")" "$(cell "$2")"
