@@ -76,10 +76,12 @@ void Measure(const char* what, int side, const std::function<void()>& make) {
         t.undo.push_back(Timed([] { UndoStep(); }));
         t.redo.push_back(Timed([] { RedoStep(); }));
     }
-    std::printf("%-36s record %7.1f us (processor %7.1f us, %3.0f page faults), take back %7.1f "
-                "us, do again %7.1f us; the step keeps %7zu bytes\n",
-                what, Median(t.record), Median(t.recordProcessor), Median(t.recordFaults),
-                Median(t.undo), Median(t.redo), stepBytes);
+    // The first run takes its step's memory fresh from the system, as every large step of an
+    // editor does whose history only grows; later ones get back what the run before gave up.
+    std::printf("%-36s record %6.1f us (processor %6.1f us; the first %6.1f us, %3.0f page "
+                "faults), take back %6.1f us, do again %6.1f us; the step keeps %6zu bytes\n",
+                what, Median(t.record), Median(t.recordProcessor), t.record.front(),
+                t.recordFaults.front(), Median(t.undo), Median(t.redo), stepBytes);
 }
 
 } // namespace
