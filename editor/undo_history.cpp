@@ -18,16 +18,18 @@ namespace {
 // What keeping one step costs besides its bytes: its place in the list and the allocation's own.
 constexpr size_t stepOverhead = 64;
 constexpr size_t storeBytes = static_cast<size_t>(maxBlocks) * blockSize;
-// The room kept for building steps; a step of a size change of a full store may take more once.
-constexpr size_t largestScratch = 2 * storeBytes;
+// A step that may take more than this is built in memory of its own and kept there; smaller ones
+// are built in room kept from step to step and copied out at their size.
+constexpr size_t largeStep = 64 * 1024;
 
 struct History {
     // The animation as the newest step that is not taken back left it. Taken from the system once
     // and blank, so that it costs memory only where frames are drawn.
     AnimationPicture last;
-    // Where a step is built before it is kept at its own size: its memory stays, so building the
-    // next one takes no new memory from the system.
+    // Where a small step is built before it is kept at its own size: its memory stays, so building
+    // the next one takes no new memory from the system.
     StepBuilder scratch;
+    StepBuilder large;
     std::deque<StepBytes> steps;
     size_t undone = 0; // the newest `undone` steps are taken back
     size_t bytes = 0;
@@ -241,14 +243,29 @@ void RecordStep() {
     CopyPreviewTo(working.data());
     const size_t size = static_cast<size_t>(now.FrameSize());
 
-    StepBuilder& step = history.scratch;
-    step.failed = false;
+    // How large the step may be decides where it is built.
+    size_t bound;
     if (now == last.shape) {
-        // Room for every frame changing: the builder keeps its room from step to step.
-        ReserveStep(step, StepSizeBound(now.frameCount, now.FrameSize()));
-        BeginStep(step, last.shape, now);
-        AddPaletteChange(step, last.palette.data(), palette.data());
-        // Frame by frame, each compared, coded and kept while it is at hand.
+        int changed = 0;
+        for (int n = 1; n <= now.frameCount; ++n) {
+            changed += std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0;
+        }
+        if (changed == 0 && palette == last.palette) {
+            return;
+        }
+        bound = StepSizeBound(changed, now.FrameSize());
+    } else {
+        bound = StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
+                StepSizeBound(now.frameCount, now.FrameSize());
+    }
+    StepBuilder& step = bound > largeStep ? history.large : history.scratch;
+    step.failed = false;
+    step.bytes.Clear();
+    ReserveStep(step, bound);
+    BeginStep(step, last.shape, now);
+    AddPaletteChange(step, last.palette.data(), palette.data());
+    if (now == last.shape) {
+        // Frame by frame, each coded and kept while it is at hand.
         for (int n = 1; n <= now.frameCount; ++n) {
             const uint8_t* frame = FrameNow(n, working.data());
             uint8_t* kept = last.Frame(n);
@@ -256,14 +273,7 @@ void RecordStep() {
                 std::memcpy(kept, frame, size);
             }
         }
-        if (!step.changed) {
-            return;
-        }
     } else {
-        ReserveStep(step, StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
-                              StepSizeBound(now.frameCount, now.FrameSize()));
-        BeginStep(step, last.shape, now);
-        AddPaletteChange(step, last.palette.data(), palette.data());
         for (int n = 1; n <= last.shape.frameCount; ++n) {
             AddWholeFrame(step, StepSide::before, n, last.Frame(n), last.shape.width,
                           last.shape.height);
@@ -283,16 +293,19 @@ void RecordStep() {
     }
     DropUndoneSteps();
     try {
-        // Kept at its own size; the room it was built in serves the next step.
+        // Kept at its own size: a large step in the memory it was built in, given back down to
+        // its size, so that no page is taken twice; a small one copied out of the kept room.
         StepBytes bytes;
-        bytes.Append(step.bytes.data(), step.bytes.size());
+        if (&step == &history.large) {
+            bytes = std::move(step.bytes);
+            bytes.ShrinkToFit();
+        } else {
+            bytes.Append(step.bytes.data(), step.bytes.size());
+        }
         history.steps.push_back(std::move(bytes));
     } catch (const std::bad_alloc&) {
         Restart();
         return;
-    }
-    if (step.bytes.capacity() > largestScratch) {
-        step.bytes = StepBytes();
     }
     history.bytes += StepCost(history.steps.back());
     Tell(&HistoryWatcher::stepKept, history.steps.back());
