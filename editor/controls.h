@@ -1,6 +1,7 @@
 // The on-screen controls of the main screen: palette grid, coordinate button, frame rocker, play
-// button and speed rocker. Each runs with the pointer hidden. Part of the floor: the click table
-// runs them, and the prompts and the colour menu use the frame rocker and the palette grid too.
+// button and speed rocker. Each runs with the pointer hidden. It belongs to the floor: the click
+// table runs them, and the prompts and the colour menu use the frame rocker and the palette grid
+// too.
 #pragma once
 
 // Makes the palette cell under the pointer the current colour.

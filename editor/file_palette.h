@@ -1,5 +1,6 @@
 // The palette registers as the 768 bytes that sprite and palette files hold: red, green and blue
-// of entries 0..255. Part of the floor: loading and saving either kind of file goes through here.
+// of entries 0..255. It belongs to the floor: loading and saving either kind of file goes through
+// here.
 #pragma once
 
 #include <array>

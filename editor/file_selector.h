@@ -1,6 +1,6 @@
 // The one dialog through which the editor obtains a file name: a window over the left half of
-// the screen that lists the matching files of the current folder, or takes a typed name. Part of
-// the floor, like the prompts: the disk commands and the colour menu open it, and it knows
+// the screen that lists the matching files of the current folder, or takes a typed name. It belongs
+// to the floor, like the prompts: the disk commands and the colour menu open it, and it knows
 // neither; whoever opens it says how to redraw what it covered.
 #pragma once
 

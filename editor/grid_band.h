@@ -1,6 +1,6 @@
 // Drawing into the magnified grid by cells, and the rubber band of the drags: a band is drawn
 // with a colour code that adds to the cells and erased with one that takes the same amount away,
-// so erasing gives every cell back exactly without a copy of the grid being kept. Part of the
+// so erasing gives every cell back exactly without a copy of the grid being kept. It belongs to the
 // floor: the drags of the tools and the selection of SIZE draw with it.
 #pragma once
 

@@ -1,5 +1,5 @@
-// The menu items' dispatch. Part of the dispatcher (see editor/main_loop.h): a click in the menu
-// panel opens a sub-menu or runs the command of the clicked cell, and the sub-menus' command
+// The menu items' dispatch. It belongs to the dispatcher (see editor/main_loop.h): a click in the
+// menu panel opens a sub-menu or runs the command of the clicked cell, and the sub-menus' command
 // tables name the subsystems' commands. The panel's drawing is the floor's (editor/menu_panel.h).
 #pragma once
 

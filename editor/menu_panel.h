@@ -1,6 +1,6 @@
 // The menu panel's drawing and cell geometry: a main menu of eight items, and the sub-menus
-// that open in the same panel. Part of the floor: which command a cell runs is the dispatcher's
-// (editor/menu_dispatch.h).
+// that open in the same panel. It belongs to the floor: which command a cell runs is the
+// dispatcher's (editor/menu_dispatch.h).
 #pragma once
 
 #include <cstdint>

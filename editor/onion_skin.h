@@ -1,5 +1,5 @@
 // The onion skin: the frames before and after the current one, shown as marks in the empty cells
-// of the grid, as on an animator's light table. Part of the floor: every cell of the grid is
+// of the grid, as on an animator's light table. It belongs to the floor: every cell of the grid is
 // drawn through DrawGridCell (editor/views), which asks here for its marks, so no command, tool or
 // redraw needs to know the ghost is there. The preview, the store and the palette never show it.
 #pragma once

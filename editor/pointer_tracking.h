@@ -1,4 +1,4 @@
-// The editor's own pointer following the mouse. Part of the floor: every modal loop (prompts,
+// The editor's own pointer following the mouse. It belongs to the floor: every modal loop (prompts,
 // dialogs, the drags of the tools, the colour menu) draws the pointer through these, so none of
 // them needs the main loop that called it.
 #pragma once

@@ -1,5 +1,5 @@
-// The questions of the message line: a text at the left and "OK" at the right. Part of the floor:
-// any command may ask, and a prompt's loop needs nothing above the floor.
+// The questions of the message line: a text at the left and "OK" at the right. It belongs to the
+// floor: any command may ask, and a prompt's loop needs nothing above the floor.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// pwedit's command line: an optional sprite file to open and whether the intro plays. Part of the
-// dispatcher (see editor/main_loop.h): it opens the file through the DISK commands.
+// pwedit's command line: an optional sprite file to open and whether the intro plays. It belongs to
+// the dispatcher (see editor/main_loop.h): it opens the file through the DISK commands.
 #pragma once
 
 #include <cstdio>

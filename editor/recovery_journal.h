@@ -1,8 +1,8 @@
 // The recovery journal of the running editor: every step of the undo history as it is made
 // (taken back and done again too), the speed and the current frame, written to a file of this
 // editor's own so that a crash, a kill or a power cut loses at most the last second of work.
-// Part of the floor: the history tells it of each step through its watcher, the main loop of the
-// speed and the frame; no command needs to know.
+// It belongs to the floor: the history tells it of each step through its watcher, the main loop of
+// the speed and the frame; no command needs to know.
 //
 // The editor's thread only hands records to one writer thread, which writes them and waits for
 // the disk, so the editor never waits on it. The journal file is created at the first change;

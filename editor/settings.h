@@ -1,5 +1,5 @@
-// The start values from the settings file. Part of the dispatcher (see editor/main_loop.h): it
-// loads the start palette through the palette subsystem.
+// The start values from the settings file. It belongs to the dispatcher (see editor/main_loop.h):
+// it loads the start palette through the palette subsystem.
 #pragma once
 
 #include "platform/settings_file.h"

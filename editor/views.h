@@ -1,5 +1,5 @@
 // The views of the current frame: the magnified grid, the preview, the frame number field and the
-// coordinate display, and the palette highlight. Part of the floor: every command redraws the
+// coordinate display, and the palette highlight. It belongs to the floor: every command redraws the
 // grid through RedrawGrid and every cell written alone goes through DrawGridCell, so anything the
 // grid shows along with the frame (the onion skin's marks) belongs there.
 #pragma once

@@ -1,6 +1,6 @@
 // Work that an earlier editor left unsaved when it did not end by QUIT (a crash, a kill, a power
 // cut, a signal), found in the journal folder at start-up and offered back, with its undo
-// history, through "RECOVER WORK". Part of the floor: what it restores is the animation, the
+// history, through "RECOVER WORK". It belongs to the floor: what it restores is the animation, the
 // speed and the current frame, as the journal left them.
 #pragma once
 

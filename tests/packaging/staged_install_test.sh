@@ -65,11 +65,11 @@ completion() {
     bash -c '
         source "$1"
         shift
-        spec=$(complete -p "$1") || exit 1
+        registered=$(complete -p "$1") || exit 1
         COMP_WORDS=("$@")
         COMP_CWORD=$(($# - 1))
         COMPREPLY=()
-        [[ $spec =~ -F\ ([^ ]+) ]] || exit 1
+        [[ $registered =~ -F\ ([^ ]+) ]] || exit 1
         "${BASH_REMATCH[1]}" "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
         printf "%s\n" "${COMPREPLY[@]}" | sort | paste -sd" "
     ' _ "$tree/share/bash-completion/completions/$program" "$program" "$@" 2>/dev/null
