@@ -123,7 +123,7 @@ for program in "${PW_PROGRAMS[@]}"; do
 done
 
 # The uninstall removes every file the build installs and our folders, nothing else; refreshed
-# again, the MIME database no longer knows sprite files.
+# again, the MIME database no longer knows sprite files and the caches made for ours are gone.
 touch "$tree/bin/another-program"
 DESTDIR=$stage "$scripts/uninstall.sh" "$build" /usr >/dev/null
 [ -f "$tree/bin/another-program" ] || fail "the uninstall removed a file that is not ours"
@@ -135,4 +135,7 @@ for folder in share/pix-weaver share/doc/pix-weaver; do
 done
 desktop "$scripts/refresh-desktop-caches.sh" "$tree/share"
 [ "$(mime_type walk)" != "$sprite" ] || fail "the MIME database still knows sprite files"
+for cache in share/mime/mime.cache share/mime/globs2 share/applications/mimeinfo.cache; do
+    [ ! -e "$tree/$cache" ] || fail "/usr/$cache, refreshed with nothing left to describe, is still there"
+done
 echo "PASS"
