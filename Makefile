@@ -6,24 +6,28 @@ GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PREFIX ?= /usr/local
 PACKAGE_WORK := build-package
 
-.PHONY: run test deps build build-sanitize bench install uninstall package clean
+.PHONY: run test deps deps-build build build-sanitize bench install uninstall package clean
 
+# Everything the tests, benchmarks and packaging use; deps-build: only what building needs.
 deps:
 	@./scripts/install-deps.sh
 
+deps-build:
+	@./scripts/install-deps.sh --build
+
 # work/ is the folder the programs run in (see `make run`); pwsetup is started there too.
-build: deps
+build: deps-build
 	@cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 	@cmake --build $(BUILD)
 	@mkdir -p work
 
-build-sanitize: deps
+build-sanitize: deps-build
 	@cmake -S . -B $(SANITIZE_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON > /dev/null
 	@cmake --build $(SANITIZE_BUILD)
 
 # Every test of the normal build, then the unit and scenario tests again under the sanitizers,
 # then the commands the README shows.
-test: build build-sanitize
+test: deps build build-sanitize
 	@ctest --test-dir $(BUILD) --output-on-failure -j2
 	@ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j2 -L unit
 	@./scripts/check-readme-commands.sh README.md
@@ -34,7 +38,7 @@ run: build
 	@mkdir -p work
 	@cd work && ../$(BUILD)/pw_make_samples > /dev/null && ../$(BUILD)/pwedit
 
-bench: build
+bench: deps build
 	@./bench/startup_bench.sh $(BUILD)/pwedit
 	@$(BUILD)/bench/sprite_file_bench
 	@$(BUILD)/bench/undo_history_bench
@@ -57,7 +61,7 @@ uninstall: build
 # A Debian package of what `make install` installs, under /usr: pix-weaver_<version>_<arch>.deb
 # in this folder. It packs stripped copies of the programs of build/ and leaves that tree as it
 # is; its work folder is build-package/.
-package: build
+package: deps build
 	@mkdir -p $(PACKAGE_WORK)
 	@cpack --config $(BUILD)/CPackConfig.cmake -B $(PACKAGE_WORK) > $(PACKAGE_WORK)/cpack.log 2>&1 || \
 		{ cat $(PACKAGE_WORK)/cpack.log >&2; exit 1; }

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Pix-Weaver need.
-# Quiet and quick when everything is there already.
+# Installs the Debian packages that building, running and testing Pix-Weaver need; with --build
+# only those that building and running need, so that `make run` and `make install` ask for no
+# test, benchmark or packaging tool. Quiet and quick when everything is there already.
+# Usage: scripts/install-deps.sh [--build]
 set -euo pipefail
 
 packages=(
     g++ make cmake ninja-build pkg-config
     libsdl2-dev libncurses-dev
     libgtest-dev libbenchmark-dev
-    clang libclang-rt-14-dev
-    xvfb xdotool x11-utils imagemagick tmux python3-xlib
+    libpng-dev libgif-dev libimagequant-dev
     locales
-    desktop-file-utils
-    libpng-dev libgif-dev gifsicle
-    dpkg-dev lintian groff mandoc appstream shared-mime-info libglib2.0-bin
-    libimagequant-dev pngquant valgrind
 )
+if [ "${1:-}" != --build ]; then
+    packages+=(
+        clang libclang-rt-14-dev
+        xvfb xdotool x11-utils imagemagick tmux python3-xlib
+        desktop-file-utils gifsicle
+        dpkg-dev lintian groff mandoc appstream shared-mime-info libglib2.0-bin
+        pngquant valgrind
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
