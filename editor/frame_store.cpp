@@ -57,18 +57,11 @@ void WriteWhereDifferent(uint8_t* to, const uint8_t* from, size_t bytes) {
 }
 
 void ClearStoreAfter(uint16_t last) {
-    constexpr size_t page = 4096;
     const int perBlock = FramesPerBlock();
     for (int b = 0; b < editor.blockCount; ++b) {
         const size_t used =
             static_cast<size_t>(std::clamp(last - b * perBlock, 0, perBlock)) * editor.frameSize;
-        uint8_t* block = editor.frameBlocks[b];
-        for (size_t at = used; at < blockSize; at = (at / page + 1) * page) {
-            const size_t end = std::min<size_t>((at / page + 1) * page, blockSize);
-            if (std::any_of(block + at, block + end, [](uint8_t v) { return v != 0; })) {
-                std::memset(block + at, 0, end - at);
-            }
-        }
+        BlankMemory(editor.frameBlocks[b] + used, blockSize - used);
     }
 }
 

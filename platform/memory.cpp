@@ -14,6 +14,14 @@ size_t PageSize() {
     return size > 0 ? static_cast<size_t>(size) : 4096;
 }
 
+// Writes zeros over the bytes only where one of them is not 0, so a page that was never written
+// is never touched.
+void ClearWhereWritten(uint8_t* bytes, size_t count) {
+    if (std::any_of(bytes, bytes + count, [](uint8_t b) { return b != 0; })) {
+        std::memset(bytes, 0, count);
+    }
+}
+
 } // namespace
 
 uint8_t* AllocateBlankMemory(size_t bytes) {
@@ -33,38 +41,47 @@ void HandBackMemory(uint8_t* memory, size_t bytes) {
 }
 
 void BlankMemory(uint8_t* memory, size_t bytes) {
-    // The memory starts on a page. A page the system has in memory is cleared by hand where it
-    // holds anything, and stays: handed back, it would have to be mapped in again the next time
-    // it is read or written, a cost that some systems charge on every page. A page that is not in
-    // memory (never written, or swapped out) is handed back, which makes it read as 0. Should the
-    // system refuse to say or to take pages back, clearing by hand is always right.
-    const size_t page = PageSize();
-    const size_t pages = bytes / page;
+    // A page the system has in memory is cleared by hand where it holds anything, and stays:
+    // handed back, it would have to be mapped in again the next time it is read or written, a
+    // cost that some systems charge on every page. A page that is not in memory (never written,
+    // or swapped out) is handed back, which makes it read as 0. The part pages at either end hold
+    // bytes that are not ours, so they are only ever cleared by hand. Should the system refuse to
+    // say or to take pages back, clearing by hand is always right.
+    const uintptr_t page = PageSize();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(memory);
+    const uintptr_t end = start + bytes;
+    const uintptr_t wholeStart = (start + page - 1) / page * page;
+    const uintptr_t wholeEnd = end / page * page;
+    if (wholeStart >= wholeEnd) {
+        ClearWhereWritten(memory, bytes);
+        return;
+    }
+    uint8_t* const whole = memory + (wholeStart - start);
+    const size_t pages = (wholeEnd - wholeStart) / page;
+    ClearWhereWritten(memory, wholeStart - start);
+    ClearWhereWritten(whole + pages * page, end - wholeEnd);
     std::vector<unsigned char> resident(pages);
-    if (pages == 0 || mincore(memory, pages * page, resident.data()) != 0) {
-        std::memset(memory, 0, bytes);
+    if (mincore(whole, pages * page, resident.data()) != 0) {
+        std::memset(whole, 0, pages * page);
         return;
     }
     for (size_t first = 0; first < pages;) {
-        size_t end = first + 1;
+        size_t last = first + 1;
         const bool inMemory = (resident[first] & 1) != 0;
-        while (end < pages && ((resident[end] & 1) != 0) == inMemory) {
-            ++end;
+        while (last < pages && ((resident[last] & 1) != 0) == inMemory) {
+            ++last;
         }
-        uint8_t* const run = memory + first * page;
-        const size_t length = (end - first) * page;
+        uint8_t* const run = whole + first * page;
+        const size_t length = (last - first) * page;
         if (!inMemory) {
             if (madvise(run, length, MADV_DONTNEED) != 0) {
                 std::memset(run, 0, length);
             }
         } else {
             for (uint8_t* at = run; at < run + length; at += page) {
-                if (std::any_of(at, at + page, [](uint8_t b) { return b != 0; })) {
-                    std::memset(at, 0, page);
-                }
+                ClearWhereWritten(at, page);
             }
         }
-        first = end;
+        first = last;
     }
-    std::memset(memory + pages * page, 0, bytes - pages * page);
 }
