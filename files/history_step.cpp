@@ -150,10 +150,8 @@ void PutFramePart(StepBuilder& step, uint8_t mark, int n, const uint8_t* data, s
     PutCoded(step.bytes, data, size);
 }
 
-// Runs body, which adds a part, turning a failed allocation into a failed step: a step that
-// changed something, but whose bytes cannot say what.
+// Runs body, which adds a part, turning a failed allocation into a failed step.
 template <typename Body> void Building(StepBuilder& step, Body body) {
-    step.changed = true;
     if (step.failed) {
         return;
     }
@@ -293,7 +291,7 @@ StepBytes::StepBytes(StepBytes&& other) noexcept
 
 StepBytes& StepBytes::operator=(StepBytes&& other) noexcept {
     if (this != &other) {
-        this->~StepBytes();
+        Free();
         memory = std::exchange(other.memory, nullptr);
         used = std::exchange(other.used, 0);
         room = std::exchange(other.room, 0);
@@ -301,7 +299,7 @@ StepBytes& StepBytes::operator=(StepBytes&& other) noexcept {
     return *this;
 }
 
-StepBytes::~StepBytes() {
+void StepBytes::Free() {
     stepMemoryInUse -= room;
     std::free(memory);
 }
@@ -348,7 +346,6 @@ void StepBytes::ShrinkToFit() {
 
 void ReserveStep(StepBuilder& step, size_t bytes) {
     Building(step, [&] { step.bytes.Reserve(bytes); });
-    step.changed = false;
 }
 
 size_t StepSizeBound(int frames, int frameSize) {
@@ -363,7 +360,13 @@ void BeginStep(StepBuilder& step, const AnimationShape& before, const AnimationS
         PutShape(step.bytes, before);
         PutShape(step.bytes, after);
     });
-    step.changed = !(before == after);
+}
+
+bool StepBuilder::changed() const {
+    AnimationShape before;
+    AnimationShape after;
+    return failed || bytes.size() > headSize ||
+           (StepShapes(bytes.data(), bytes.size(), before, after) && !(before == after));
 }
 
 bool AddFrameChange(StepBuilder& step, int n, const uint8_t* before, const uint8_t* after,

@@ -50,7 +50,9 @@ class StepBytes {
     StepBytes& operator=(StepBytes&& other) noexcept;
     StepBytes(const StepBytes&) = delete;
     StepBytes& operator=(const StepBytes&) = delete;
-    ~StepBytes();
+    ~StepBytes() {
+        Free();
+    }
 
     const uint8_t* data() const {
         return memory;
@@ -78,6 +80,8 @@ class StepBytes {
     void ShrinkToFit();
 
   private:
+    void Free();
+
     uint8_t* memory = nullptr;
     size_t used = 0;
     size_t room = 0;
@@ -87,7 +91,9 @@ class StepBytes {
 struct StepBuilder {
     StepBytes bytes;
     bool failed = false;
-    bool changed = false; // a part was added
+    // Whether the step changes anything: the shapes differ or a part was added. A failed step
+    // is taken to have changed something its bytes cannot say.
+    bool changed() const;
 };
 
 // Makes room for a step of the given size at once, so that building it copies nothing.
@@ -98,8 +104,8 @@ size_t StepSizeBound(int frames, int frameSize);
 // frames of both sides (AddWholeFrame); where they are the same, the frames' differences
 // (AddFrameChange).
 void BeginStep(StepBuilder& step, const AnimationShape& before, const AnimationShape& after);
-// Adds what differs between two versions of frame n, each of width * height bytes: the smallest
-// rectangle holding every changed pixel. False, adding nothing, when they are the same.
+// Adds what differs between two versions of frame n, each of width * height bytes: their
+// exclusive-or, coded by runs of zeros. False, adding nothing, when they are the same.
 bool AddFrameChange(StepBuilder& step, int n, const uint8_t* before, const uint8_t* after,
                     int width, int height);
 enum class StepSide : uint8_t { before = 'B', after = 'A' };

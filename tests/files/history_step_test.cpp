@@ -81,7 +81,7 @@ TEST(HistoryStep, TakenBackAndDoneAgainGivesEachSideExactly) {
     for (const StepCase& c : StepCases()) {
         const StepBuilder step = StepBetween(c.before, c.after);
         ASSERT_FALSE(step.failed) << c.name;
-        EXPECT_TRUE(step.changed) << c.name;
+        EXPECT_TRUE(step.changed()) << c.name;
 
         const Applied back = Apply(c.after, BytesOf(step), StepDirection::back);
         EXPECT_TRUE(back.accepted) << c.name;
@@ -124,7 +124,7 @@ TEST(HistoryStep, EveryMixOfZerosAndOtherBytesComesBackExactly) {
 TEST(HistoryStep, NothingChangedMakesNoPart) {
     const Animation same(3, 3, {"123/456/789", "..1/.../..."});
     const StepBuilder step = StepBetween(same, same);
-    EXPECT_FALSE(step.changed);
+    EXPECT_FALSE(step.changed());
     const Applied applied = Apply(same, BytesOf(step), StepDirection::back);
     EXPECT_TRUE(applied.accepted);
     EXPECT_TRUE(applied.result == same);
