@@ -5,11 +5,11 @@
 #include <deque>
 
 #include "editor/editor_state.h"
+#include "editor/file_palette.h"
 #include "editor/frame_store.h"
 #include "editor/main_screen.h"
 #include "editor/views.h"
 #include "platform/memory.h"
-#include "platform/screen.h"
 
 size_t historyBudget = defaultHistoryBudget;
 
@@ -30,6 +30,8 @@ struct History {
     // the next one takes no new memory from the system.
     StepBuilder scratch;
     StepBuilder large;
+    // The frames the step being recorded changes: found once, then coded.
+    std::array<uint16_t, frameNumberLimit> changedFrames;
     std::deque<StepBytes> steps;
     size_t undone = 0; // the newest `undone` steps are taken back
     size_t bytes = 0;
@@ -90,13 +92,7 @@ StepShown ShowAppliedStep(const StepEffect& effect) {
     const AnimationPicture& last = history.last;
     const size_t size = static_cast<size_t>(last.shape.FrameSize());
     if (effect.palette) {
-        for (int c = 0; c < 256; ++c) {
-            const uint8_t* rgb = &last.palette[static_cast<size_t>(c) * 3];
-            const PaletteEntry entry{rgb[0], rgb[1], rgb[2]};
-            if (!(GetPaletteEntry(static_cast<uint8_t>(c)) == entry)) {
-                SetPaletteEntry(static_cast<uint8_t>(c), rgb[0], rgb[1], rgb[2]);
-            }
-        }
+        ApplyFilePalette(last.palette);
     }
     if (effect.shape) {
         editor.spriteWidth = last.shape.width;
@@ -162,10 +158,6 @@ StepShown ApplyNewest(StepDirection direction) {
 
 } // namespace
 
-AnimationShape CurrentAnimationShape() {
-    return {editor.spriteWidth, editor.spriteHeight, editor.maxFrames};
-}
-
 void CopyAnimationFrame(int n, uint8_t* pixels) {
     if (n == editor.currentFrame) {
         CopyPreviewTo(pixels);
@@ -174,17 +166,11 @@ void CopyAnimationFrame(int n, uint8_t* pixels) {
     }
 }
 
-std::array<uint8_t, paletteByteCount> CurrentPaletteBytes() {
-    std::array<uint8_t, paletteByteCount> bytes;
-    for (size_t c = 0; c < 256; ++c) {
-        bytes[3 * c] = shadowPalette[c].red;
-        bytes[3 * c + 1] = shadowPalette[c].green;
-        bytes[3 * c + 2] = shadowPalette[c].blue;
-    }
-    return bytes;
-}
-
 namespace {
+
+AnimationShape CurrentAnimationShape() {
+    return {editor.spriteWidth, editor.spriteHeight, editor.maxFrames};
+}
 
 // Takes the copy's memory from the system the first time; false when there is none to have.
 bool HaveCopy() {
@@ -196,10 +182,6 @@ bool HaveCopy() {
     return last.frames != nullptr;
 }
 
-} // namespace
-
-namespace {
-
 // Where the history begins: the animation as it is now, or blank frames, as at start-up, which
 // are taken as they are without reading the store.
 void StartHistory(bool framesBlank) {
@@ -209,7 +191,7 @@ void StartHistory(bool framesBlank) {
     }
     AnimationPicture& last = history.last;
     last.shape = CurrentAnimationShape();
-    last.palette = CurrentPaletteBytes();
+    last.palette = FilePaletteBytes();
     if (framesBlank) {
         BlankMemory(last.frames, last.capacity);
     } else {
@@ -238,17 +220,20 @@ void RecordStep() {
         return;
     }
     const AnimationShape now = CurrentAnimationShape();
-    const std::array<uint8_t, paletteByteCount> palette = CurrentPaletteBytes();
+    const std::array<uint8_t, paletteByteCount> palette = FilePaletteBytes();
     std::array<uint8_t, bufferSize> working;
     CopyPreviewTo(working.data());
     const size_t size = static_cast<size_t>(now.FrameSize());
+    const bool sameShape = now == last.shape;
 
     // How large the step may be decides where it is built.
     size_t bound;
-    if (now == last.shape) {
-        int changed = 0;
+    int changed = 0;
+    if (sameShape) {
         for (int n = 1; n <= now.frameCount; ++n) {
-            changed += std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0;
+            if (std::memcmp(last.Frame(n), FrameNow(n, working.data()), size) != 0) {
+                history.changedFrames[static_cast<size_t>(changed++)] = static_cast<uint16_t>(n);
+            }
         }
         if (changed == 0 && palette == last.palette) {
             return;
@@ -264,14 +249,13 @@ void RecordStep() {
     ReserveStep(step, bound);
     BeginStep(step, last.shape, now);
     AddPaletteChange(step, last.palette.data(), palette.data());
-    if (now == last.shape) {
+    if (sameShape) {
         // Frame by frame, each coded and kept while it is at hand.
-        for (int n = 1; n <= now.frameCount; ++n) {
+        for (int i = 0; i < changed; ++i) {
+            const int n = history.changedFrames[static_cast<size_t>(i)];
             const uint8_t* frame = FrameNow(n, working.data());
-            uint8_t* kept = last.Frame(n);
-            if (AddFrameChange(step, n, kept, frame, now.width, now.height)) {
-                std::memcpy(kept, frame, size);
-            }
+            AddFrameChange(step, n, last.Frame(n), frame, now.width, now.height);
+            std::memcpy(last.Frame(n), frame, size);
         }
     } else {
         for (int n = 1; n <= last.shape.frameCount; ++n) {

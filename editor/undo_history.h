@@ -59,8 +59,5 @@ void AdoptHistory(std::vector<StepBytes>&& steps, size_t undone);
 int HistoryStepCount();   // steps kept, those taken back included
 int HistoryUndoneCount(); // of those, the ones taken back
 size_t HistoryBytes();    // what the kept steps cost, as the budget counts it
-// The animation as the history sees it: the stored frames with the working copy in place of the
-// current one, the palette registers as written, the size and the number of frames.
-AnimationShape CurrentAnimationShape();
+// Frame n as the history sees it: the working copy for the current frame, else the stored one.
 void CopyAnimationFrame(int n, uint8_t* pixels);
-std::array<uint8_t, paletteByteCount> CurrentPaletteBytes();
