@@ -47,10 +47,12 @@ void StepOnionSkin() {
 }
 
 // A key of the main loop: a character, or an extended key (0 and a scan code) by its scan code.
+// `changes`: the command may change the animation, which then becomes a step of the history.
 struct KeyCommand {
     bool extended;
     uint8_t code;
     void (*handler)();
+    bool changes;
 };
 
 // Ctrl+Z and Ctrl+Y: a step of the history back or forth. A size change redraws the whole
@@ -69,18 +71,18 @@ void DoStepAgain() {
 
 // clang-format off
 const KeyCommand keyTable[] = {
-    {false, 'C', RestoreUiColors},
-    {true, scanF1 + 8, RestoreUiColors}, // F9
-    {false, 'O', StepOnionSkin},
-    {false, 'o', StepOnionSkin},
-    {false, keyUndo, TakeStepBack},
-    {false, keyRedo, DoStepAgain},
+    {false, 'C', RestoreUiColors, true},
+    {true, scanF1 + 8, RestoreUiColors, true}, // F9
+    {false, 'O', StepOnionSkin, false},
+    {false, 'o', StepOnionSkin, false},
+    {false, keyUndo, TakeStepBack, false},
+    {false, keyRedo, DoStepAgain, false},
 };
 // clang-format on
 
 // Runs the command of the key waiting; its scan code is read along with an extended key, so no
-// scan code is ever taken for a character.
-void DispatchKey() {
+// scan code is ever taken for a character. True when the command may have changed the animation.
+bool DispatchKey() {
     uint8_t code = ReadKey();
     const bool extended = code == keyExtended;
     if (extended) {
@@ -91,8 +93,10 @@ void DispatchKey() {
             HidePointer(editor.pointerX, editor.pointerY);
             command.handler();
             ShowPointerAtMouse();
+            return command.changes;
         }
     }
+    return false;
 }
 
 // Tested in this order, each against the pointer as it is at the moment of its test; every
@@ -173,9 +177,8 @@ void MainLoop() {
             DispatchClick();
             changing = true;
         }
-        if (KeyPressed()) {
-            // A key may change the animation (C, say): the change is a step once no button is down.
-            DispatchKey();
+        if (KeyPressed() && DispatchKey()) {
+            // The key changed the animation (C, say): the change is a step once no button is down.
             changing = true;
         }
         if (changing && !pressed) {
