@@ -95,19 +95,7 @@ StepShown ShowAppliedStep(const StepEffect& effect) {
         ApplyFilePalette(last.palette);
     }
     if (effect.shape) {
-        editor.spriteWidth = last.shape.width;
-        editor.spriteHeight = last.shape.height;
-        editor.frameSize = static_cast<uint16_t>(size);
-        editor.maxFrames = last.shape.frameCount;
-        // Written over in place, the pages that held frames before stay with the store.
-        for (uint16_t n = 1; n <= last.shape.frameCount; ++n) {
-            WriteWhereDifferent(StoredFrameSlot(n), last.Frame(n), size);
-        }
-        ClearStoreAfter(last.shape.frameCount);
-        // The whole screen follows the new size.
-        DrawMainScreen();
-        ShowFrame(std::min(editor.currentFrame, editor.maxFrames));
-        RedrawGrid();
+        ShowWholeAnimation(last, std::min(editor.currentFrame, last.shape.frameCount));
         return StepShown::wholeScreen;
     }
     const bool current =
@@ -157,6 +145,22 @@ StepShown ApplyNewest(StepDirection direction) {
 }
 
 } // namespace
+
+void ShowWholeAnimation(const AnimationPicture& picture, uint16_t frame) {
+    const AnimationShape& shape = picture.shape;
+    editor.spriteWidth = shape.width;
+    editor.spriteHeight = shape.height;
+    editor.frameSize = static_cast<uint16_t>(shape.FrameSize());
+    editor.maxFrames = shape.frameCount;
+    // Written over in place, the pages that held frames before stay with the store.
+    for (uint16_t n = 1; n <= shape.frameCount; ++n) {
+        WriteWhereDifferent(StoredFrameSlot(n), picture.Frame(n), editor.frameSize);
+    }
+    ClearStoreAfter(shape.frameCount);
+    DrawMainScreen();
+    ShowFrame(frame);
+    RedrawGrid();
+}
 
 void CopyAnimationFrame(int n, uint8_t* pixels) {
     if (n == editor.currentFrame) {

@@ -59,5 +59,8 @@ void AdoptHistory(std::vector<StepBytes>&& steps, size_t undone);
 int HistoryStepCount();   // steps kept, those taken back included
 int HistoryUndoneCount(); // of those, the ones taken back
 size_t HistoryBytes();    // what the kept steps cost, as the budget counts it
+// Makes the picture's size and frames the editor's and draws the whole screen anew, showing
+// frame `frame`; the palette, the speed and the open menu are as the caller has set them.
+void ShowWholeAnimation(const AnimationPicture& picture, uint16_t frame);
 // Frame n as the history sees it: the working copy for the current frame, else the stored one.
 void CopyAnimationFrame(int n, uint8_t* pixels);

@@ -7,11 +7,9 @@
 #include "editor/editor_state.h"
 #include "editor/file_palette.h"
 #include "editor/frame_store.h"
-#include "editor/main_screen.h"
 #include "editor/prompts.h"
 #include "editor/recovery_journal.h"
 #include "editor/undo_history.h"
-#include "editor/views.h"
 #include "files/journal_format.h"
 #include "platform/journal_files.h"
 #include "platform/mouse.h"
@@ -77,22 +75,11 @@ bool StoreHoldsEvery(const Replayed& r) {
 // The editor shows the replayed animation, its speed and its current frame.
 void ShowReplayed(const JournalReplay& replay) {
     const AnimationPicture& picture = replay.picture;
-    const AnimationShape& shape = picture.shape;
-    editor.spriteWidth = shape.width;
-    editor.spriteHeight = shape.height;
-    editor.frameSize = static_cast<uint16_t>(shape.FrameSize());
-    editor.maxFrames = shape.frameCount;
     ApplyFilePalette(picture.palette);
-    for (int n = 1; n <= shape.frameCount; ++n) {
-        WriteWhereDifferent(StoredFrameSlot(static_cast<uint16_t>(n)), picture.Frame(n),
-                            editor.frameSize);
-    }
-    ClearStoreAfter(shape.frameCount);
     editor.speed = std::min<uint16_t>(replay.speed, 999);
     editor.currentMenu = 0;
-    DrawMainScreen();
-    ShowFrame(std::clamp<uint16_t>(replay.currentFrame, 1, shape.frameCount));
-    RedrawGrid();
+    ShowWholeAnimation(picture,
+                       std::clamp<uint16_t>(replay.currentFrame, 1, picture.shape.frameCount));
 }
 
 // The replayed steps as the history keeps them; false when memory ran out.
