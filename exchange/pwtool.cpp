@@ -96,17 +96,7 @@ int Export(const ToolArguments& a, FileProblem& problem) {
 int Import(const ToolArguments& a, FileProblem& problem) {
     std::vector<uint8_t> bytes;
     SpriteImage image;
-    ImportOptions options;
-    options.cellWidth = a.cellWidth;
-    options.cellHeight = a.cellHeight;
-    options.count = a.count;
-    if (a.cropGiven) {
-        options.crop = {a.cropX, a.cropY, a.cropWidth, a.cropHeight};
-    }
-    options.fit = a.fit;
-    options.colours = a.colours;
-    options.dither = a.dither;
-    options.transparent = a.transparent >= 0 ? a.transparent : 0;
+    ImportOptions options = a.import;
     if (!a.paletteFile.empty()) {
         PaletteBytes palette{};
         PaletteFormat format = PaletteFormat::editor;
