@@ -124,8 +124,8 @@ int WritePictures() {
 // A PNG's pixels as colours, whatever its kind, or nothing when it cannot be read.
 std::vector<uint32_t> PngColours(const std::vector<uint8_t>& bytes) {
     PictureRules rules;
-    rules.cellWidth = side; // every cell of the sheet kept, so the kept pixels are all of them
-    rules.cellHeight = side;
+    rules.cut.cellWidth = side; // every cell of the sheet kept, so the kept pixels are all of them
+    rules.cut.cellHeight = side;
     rules.framesWanted = frames;
     rules.asColours = true;
     DecodedPictures pictures;

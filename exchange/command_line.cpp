@@ -97,13 +97,13 @@ constexpr int sideLimit = static_cast<int>(pictureAreaLimit);
 bool TakeCellSize(std::string_view text, ToolArguments& a) {
     const size_t x = text.find_first_of("xX");
     return x != std::string_view::npos &&
-           TakeNumber(text.substr(0, x), 1, sideLimit, a.import.cellWidth) &&
-           TakeNumber(text.substr(x + 1), 1, sideLimit, a.import.cellHeight);
+           TakeNumber(text.substr(0, x), 1, sideLimit, a.import.cut.cellWidth) &&
+           TakeNumber(text.substr(x + 1), 1, sideLimit, a.import.cut.cellHeight);
 }
 
 // A crop's width is at least 1, so a crop given is never taken for none.
 bool TakeCrop(std::string_view text, ToolArguments& a) {
-    CropRectangle& crop = a.import.crop;
+    CropRectangle& crop = a.import.cut.crop;
     int* const fields[] = {&crop.x, &crop.y, &crop.width, &crop.height};
     for (int i = 0; i < 4; ++i) {
         const size_t comma = i < 3 ? text.find(',') : text.size();
@@ -161,7 +161,7 @@ const OptionRule optionRules[] = {
     {"--crop", imageImport, "X,Y,W,H: a corner from 0, a width and a height from 1", TakeCrop},
     {"--fit", imageImport, nullptr,
      [](std::string_view, ToolArguments& a) {
-         a.import.fit = true;
+         a.import.cut.fit = true;
          return true;
      }},
     {"--palette", imageImport, "a palette file",
@@ -204,9 +204,9 @@ struct PendingOption {
 // The import options that only make sense together, or not at all together.
 bool CheckImportCombination(const ToolArguments& a, std::string& problem) {
     const ImportOptions& o = a.import;
-    if (!o.fit && (o.cellWidth > importSideLimit || o.cellHeight > importSideLimit)) {
-        problem = "--frame " + std::to_string(o.cellWidth) + "x" + std::to_string(o.cellHeight) +
-                  ": frames larger than 60x60 need --fit";
+    if (!o.cut.fit && (o.cut.cellWidth > importSideLimit || o.cut.cellHeight > importSideLimit)) {
+        problem = "--frame " + std::to_string(o.cut.cellWidth) + "x" +
+                  std::to_string(o.cut.cellHeight) + ": frames larger than 60x60 need --fit";
     } else if (!a.paletteFile.empty() && o.colours > 0) {
         problem = "--palette and --colours do not go together: each chooses the colours";
     } else if (o.dither && o.colours == 0) {

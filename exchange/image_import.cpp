@@ -158,10 +158,7 @@ bool IndexColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
 bool ImportImage(const uint8_t* bytes, size_t size, const ImportOptions& options,
                  SpriteImage& image, std::string& problem) {
     PictureRules rules;
-    rules.crop = options.crop;
-    rules.cellWidth = options.cellWidth;
-    rules.cellHeight = options.cellHeight;
-    rules.fit = options.fit;
+    rules.cut = options.cut;
     // One frame past the limit is kept so that too many frames are seen as such.
     rules.framesWanted = options.count > 0 ? options.count : importFrameLimit + 1;
     rules.asColours = options.palette.has_value() || options.colours > 0;

@@ -289,7 +289,7 @@ TEST(ImageImport, RefusesDamagedFiles) {
 // benchmark). With --fit, a large picture is read row by row and only its kept pixels are held.
 TEST(ImageImport, RefusesClaimsTheFileCannotHold) {
     ImportOptions fit;
-    fit.fit = true;
+    fit.cut.fit = true;
     for (const ImportSeed& seed : HostileImportSeeds()) {
         for (const ImportOptions& options : {ImportOptions{}, fit}) {
             const Imported result = Import(seed.bytes, options);

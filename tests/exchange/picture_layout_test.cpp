@@ -18,8 +18,8 @@ std::string Refusal(const std::vector<uint8_t>& bytes, const ImportOptions& opti
 
 ImportOptions Options(CropRectangle crop, int cellWidth, int cellHeight, bool fit, int count = 0) {
     ImportOptions options(cellWidth, cellHeight, count);
-    options.crop = crop;
-    options.fit = fit;
+    options.cut.crop = crop;
+    options.cut.fit = fit;
     return options;
 }
 
