@@ -131,7 +131,8 @@ std::vector<uint32_t> PngColours(const std::vector<uint8_t>& bytes) {
     DecodedPictures pictures;
     std::string problem;
     if (!DecodePng(bytes.data(), bytes.size(), rules, pictures, problem) ||
-        pictures.width != sheetSide || pictures.height != sheetSide) {
+        pictures.layout.across.Length() != sheetSide ||
+        pictures.layout.down.Length() != sheetSide) {
         std::fprintf(stderr, "import_bench_tool: %s\n", problem.c_str());
         return {};
     }

@@ -377,8 +377,6 @@ bool DecodeGif(const uint8_t* bytes, size_t size, const PictureRules& rules,
     }
     good = good && PlanLayout(rules, gif->SWidth, gif->SHeight, pictures.layout, problem);
     if (good) {
-        pictures.width = pictures.layout.across.Length();
-        pictures.height = pictures.layout.down.Length();
         GifComposer composer(gif, pictures.layout, DecodeBudget(size), pictures);
         good = composer.ReadAll(problem) && composer.Finish(rules.asColours, problem);
     }

@@ -147,9 +147,9 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         problem = layoutProblem;
         return false;
     }
-    pictures.width = pictures.layout.across.Length();
-    pictures.height = pictures.layout.down.Length();
     pictures.pictureCount = 1;
+    const size_t keptPixels =
+        static_cast<size_t>(pictures.layout.across.Length()) * pictures.layout.down.Length();
 
     const int colourType = png_get_color_type(png, info);
     pictures.indexed = colourType == PNG_COLOR_TYPE_PALETTE && !rules.asColours;
@@ -177,15 +177,13 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         png_error(png, "unexpected row layout");
     }
 
-    std::vector<uint8_t>& kept = pictures.indices.emplace_back(static_cast<size_t>(pictures.width) *
-                                                               pictures.height * pixelBytes);
+    std::vector<uint8_t>& kept = pictures.indices.emplace_back(keptPixels * pixelBytes);
     ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading.row, kept);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 
     if (!pictures.indexed) {
-        std::vector<uint32_t>& colours =
-            pictures.colours.emplace_back(static_cast<size_t>(pictures.width) * pictures.height);
+        std::vector<uint32_t>& colours = pictures.colours.emplace_back(keptPixels);
         for (size_t p = 0; p < colours.size(); ++p) {
             const uint8_t* rgba = &kept[4 * p];
             colours[p] = rgba[3] == 0
