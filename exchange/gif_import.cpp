@@ -73,13 +73,8 @@ class GifComposer {
   public:
     GifComposer(GifFileType* gif, const PictureLayout& layout, int64_t budget,
                 DecodedPictures& pictures)
-        : gif(gif), layout(layout), budget(budget), pictures(pictures) {
-        for (int k = 0; k < layout.across.Length(); ++k) {
-            sourceX.push_back(layout.across.Source(k));
-        }
-        for (int k = 0; k < layout.down.Length(); ++k) {
-            sourceY.push_back(layout.down.Source(k));
-        }
+        : gif(gif), layout(layout), budget(budget), pictures(pictures),
+          sourceX(layout.across.Sources()), sourceY(layout.down.Sources()) {
         canvas.assign(sourceX.size() * sourceY.size(), 0);
         tables.emplace_back();
         if (gif->SColorMap != nullptr) {

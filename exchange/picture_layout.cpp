@@ -14,6 +14,14 @@ int CeilDiv(int a, int b) {
 
 } // namespace
 
+std::vector<int> KeptAxis::Sources() const {
+    std::vector<int> sources(static_cast<size_t>(Length()));
+    for (int k = 0; k < Length(); ++k) {
+        sources[static_cast<size_t>(k)] = Source(k);
+    }
+    return sources;
+}
+
 int KeptAxis::KeptIndex(int p) const {
     const int offset = p - start;
     if (offset < 0 || offset / cell >= cells || offset % cell % step != 0) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int importFrameLimit = 999;
 constexpr int importSideLimit = 60;
@@ -50,6 +51,9 @@ struct KeptAxis {
     int Source(int k) const {
         return start + (k / frame) * cell + (k % frame) * step;
     }
+    // The picture pixel of every kept position in order, worked out once for a reader that visits
+    // them row after row.
+    std::vector<int> Sources() const;
     // The position among the kept pixels of picture pixel p, or -1 when it is not kept.
     int KeptIndex(int p) const;
 };

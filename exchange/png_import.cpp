@@ -18,13 +18,15 @@ constexpr png_alloc_size_t pngChunkMemoryLimit = 1 << 20;
 constexpr png_uint_32 pngChunkCacheLimit = 32;
 
 // What libpng's callbacks and the reading share. Its address goes to libpng, so after a long jump
-// back out of libpng its contents are as the reading left them.
+// back out of libpng its contents are as the reading left them; the buffers live here for that
+// reason, where the jump cannot skip their freeing.
 struct PngReading {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t at = 0;
     PngError error;
     std::vector<uint8_t> row;
+    std::vector<int> sourceX; // the picture column of each kept column
 };
 
 void OnPngRead(png_structp png, png_bytep out, size_t length) {
@@ -63,11 +65,14 @@ bool ChunksFitTheFile(const uint8_t* bytes, size_t size) {
 
 // Reads every row of every pass and stores the kept pixels, pixelBytes each, into kept.
 void ReadKeptPixels(png_structp png, png_infop info, const PictureLayout& layout, size_t pixelBytes,
-                    std::vector<uint8_t>& row, std::vector<uint8_t>& kept) {
+                    PngReading& reading, std::vector<uint8_t>& kept) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-    const int keptWidth = layout.across.Length();
+    std::vector<uint8_t>& row = reading.row;
+    reading.sourceX = layout.across.Sources();
+    const std::vector<int>& sourceX = reading.sourceX;
+    const int keptWidth = static_cast<int>(sourceX.size());
     row.resize(width * pixelBytes);
     for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
         const png_uint_32 passWidth = interlaced ? PNG_PASS_COLS(width, pass) : width;
@@ -84,7 +89,7 @@ void ReadKeptPixels(png_structp png, png_infop info, const PictureLayout& layout
             }
             uint8_t* out = &kept[static_cast<size_t>(keptY) * keptWidth * pixelBytes];
             for (int k = 0; k < keptWidth; ++k) {
-                png_uint_32 x = static_cast<png_uint_32>(layout.across.Source(k));
+                png_uint_32 x = static_cast<png_uint_32>(sourceX[static_cast<size_t>(k)]);
                 if (interlaced) {
                     const png_uint_32 first = PNG_PASS_START_COL(pass);
                     const png_uint_32 step = 1u << PNG_PASS_COL_SHIFT(pass);
@@ -178,7 +183,7 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
     }
 
     std::vector<uint8_t>& kept = pictures.indices.emplace_back(keptPixels * pixelBytes);
-    ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading.row, kept);
+    ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading, kept);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 
