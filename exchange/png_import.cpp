@@ -26,7 +26,8 @@ struct PngReading {
     size_t at = 0;
     PngError error;
     std::vector<uint8_t> row;
-    std::vector<int> sourceX; // the picture column of each kept column
+    std::vector<int> sourceX;  // the picture column of each kept column
+    std::vector<uint8_t> rgba; // a true-colour picture's kept pixels, before they become colours
 };
 
 void OnPngRead(png_structp png, png_bytep out, size_t length) {
@@ -182,7 +183,8 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         png_error(png, "unexpected row layout");
     }
 
-    std::vector<uint8_t>& kept = pictures.indices.emplace_back(keptPixels * pixelBytes);
+    std::vector<uint8_t>& kept = pictures.indexed ? pictures.indices.emplace_back() : reading.rgba;
+    kept.resize(keptPixels * pixelBytes);
     ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading, kept);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
@@ -190,12 +192,11 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
     if (!pictures.indexed) {
         std::vector<uint32_t>& colours = pictures.colours.emplace_back(keptPixels);
         for (size_t p = 0; p < colours.size(); ++p) {
-            const uint8_t* rgba = &kept[4 * p];
-            colours[p] = rgba[3] == 0
+            const uint8_t* pixel = &reading.rgba[4 * p];
+            colours[p] = pixel[3] == 0
                              ? transparentColour
-                             : static_cast<uint32_t>(rgba[0] << 16 | rgba[1] << 8 | rgba[2]);
+                             : static_cast<uint32_t>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
         }
-        pictures.indices.clear();
     }
     return true;
 }
