@@ -49,6 +49,19 @@ std::string GifProblem(int error) {
     }
 }
 
+// Reads the data sub-blocks after a record's first one, up to its terminator, with next
+// (DGifGetExtensionNext or DGifGetCodeNext); what they hold is passed over.
+bool PassBlocks(GifFileType* gif, GifByteType* first, int (*next)(GifFileType*, GifByteType**),
+                std::string& problem) {
+    for (GifByteType* block = first; block != nullptr;) {
+        if (next(gif, &block) == GIF_ERROR) {
+            problem = GifProblem(gif->Error);
+            return false;
+        }
+    }
+    return true;
+}
+
 // A composed pixel: 0 where nothing is painted, else the colour table (0 global, n local table
 // of image n) and the index in it.
 using PixelRef = uint32_t;
@@ -184,13 +197,7 @@ class GifComposer {
         if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
             DGifExtensionToGCB(block[0], block + 1, &control);
         }
-        while (block != nullptr) {
-            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-                problem = GifProblem(gif->Error);
-                return false;
-            }
-        }
-        return true;
+        return PassBlocks(gif, block, DGifGetExtensionNext, problem);
     }
 
     // An image after the wanted ones is only counted: its compressed blocks are passed over
@@ -202,13 +209,7 @@ class GifComposer {
             problem = GifProblem(gif->Error);
             return false;
         }
-        while (block != nullptr) {
-            if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
-                problem = GifProblem(gif->Error);
-                return false;
-            }
-        }
-        return true;
+        return PassBlocks(gif, block, DGifGetCodeNext, problem);
     }
 
     bool ReadImage(std::string& problem) {
