@@ -19,6 +19,7 @@
 #include "exchange/sprite_image.h"
 #include "exchange/tool_files.h"
 #include "palette/palette_format.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace {
@@ -109,10 +110,7 @@ int WritePictures() {
         swatches.push_back(WidenColour(value));
     }
     const auto file = EncodePaletteFile(palette);
-    std::FILE* pal = std::fopen("GAME.PAL", "wb");
-    const bool written =
-        pal != nullptr && std::fwrite(file.data(), 1, file.size(), pal) == file.size();
-    if (pal == nullptr || std::fclose(pal) != 0 || !written ||
+    if (!WriteWholeFile("GAME.PAL", file.data(), file.size()) ||
         !WriteRgbPng("sheet.png", sheetSide, sheetSide, sheet) ||
         !WriteRgbPng("palette.png", 16, 16, swatches)) {
         std::fprintf(stderr, "import_bench_tool: cannot write the pictures\n");
