@@ -4,21 +4,10 @@
 
 #include "exchange/image_import.h"
 #include "fuzz/import_seeds.h"
+#include "tests/exchange/exchange_helpers.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
-
-struct Imported {
-    bool good = false;
-    SpriteImage image;
-    std::string problem;
-};
-
-Imported Import(const std::vector<uint8_t>& bytes, ImportOptions options = {}) {
-    Imported result;
-    result.good = ImportImage(bytes.data(), bytes.size(), options, result.image, result.problem);
-    return result;
-}
 
 std::vector<uint8_t> Frame(const SpriteImage& image, int n) {
     return std::vector<uint8_t>(image.Frame(n), image.Frame(n) + image.FrameSize());
