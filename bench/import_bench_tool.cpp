@@ -19,6 +19,7 @@
 #include "exchange/sprite_image.h"
 #include "exchange/tool_files.h"
 #include "palette/palette_format.h"
+#include "platform/files.h"
 #include "platform/screen.h"
 
 namespace {
@@ -109,10 +110,7 @@ int WritePictures() {
         swatches.push_back(WidenColour(value));
     }
     const auto file = EncodePaletteFile(palette);
-    std::FILE* pal = std::fopen("GAME.PAL", "wb");
-    const bool written =
-        pal != nullptr && std::fwrite(file.data(), 1, file.size(), pal) == file.size();
-    if (pal == nullptr || std::fclose(pal) != 0 || !written ||
+    if (!WriteWholeFile("GAME.PAL", file.data(), file.size()) ||
         !WriteRgbPng("sheet.png", sheetSide, sheetSide, sheet) ||
         !WriteRgbPng("palette.png", 16, 16, swatches)) {
         std::fprintf(stderr, "import_bench_tool: cannot write the pictures\n");
@@ -124,14 +122,15 @@ int WritePictures() {
 // A PNG's pixels as colours, whatever its kind, or nothing when it cannot be read.
 std::vector<uint32_t> PngColours(const std::vector<uint8_t>& bytes) {
     PictureRules rules;
-    rules.cellWidth = side; // every cell of the sheet kept, so the kept pixels are all of them
-    rules.cellHeight = side;
+    rules.cut.cellWidth = side; // every cell of the sheet kept, so the kept pixels are all of them
+    rules.cut.cellHeight = side;
     rules.framesWanted = frames;
     rules.asColours = true;
     DecodedPictures pictures;
     std::string problem;
     if (!DecodePng(bytes.data(), bytes.size(), rules, pictures, problem) ||
-        pictures.width != sheetSide || pictures.height != sheetSide) {
+        pictures.layout.across.Length() != sheetSide ||
+        pictures.layout.down.Length() != sheetSide) {
         std::fprintf(stderr, "import_bench_tool: %s\n", problem.c_str());
         return {};
     }

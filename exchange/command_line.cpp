@@ -97,12 +97,14 @@ constexpr int sideLimit = static_cast<int>(pictureAreaLimit);
 bool TakeCellSize(std::string_view text, ToolArguments& a) {
     const size_t x = text.find_first_of("xX");
     return x != std::string_view::npos &&
-           TakeNumber(text.substr(0, x), 1, sideLimit, a.cellWidth) &&
-           TakeNumber(text.substr(x + 1), 1, sideLimit, a.cellHeight);
+           TakeNumber(text.substr(0, x), 1, sideLimit, a.import.cut.cellWidth) &&
+           TakeNumber(text.substr(x + 1), 1, sideLimit, a.import.cut.cellHeight);
 }
 
+// A crop's width is at least 1, so a crop given is never taken for none.
 bool TakeCrop(std::string_view text, ToolArguments& a) {
-    int* const fields[] = {&a.cropX, &a.cropY, &a.cropWidth, &a.cropHeight};
+    CropRectangle& crop = a.import.cut.crop;
+    int* const fields[] = {&crop.x, &crop.y, &crop.width, &crop.height};
     for (int i = 0; i < 4; ++i) {
         const size_t comma = i < 3 ? text.find(',') : text.size();
         if (comma == std::string_view::npos ||
@@ -111,7 +113,16 @@ bool TakeCrop(std::string_view text, ToolArguments& a) {
         }
         text.remove_prefix(std::min(comma + 1, text.size()));
     }
-    a.cropGiven = true;
+    return true;
+}
+
+// Export shows no index transparent unless told (-1); import's fully transparent pixels take
+// index 0 unless told.
+bool TakeTransparent(std::string_view text, ToolArguments& a) {
+    if (!TakeNumber(text, 0, 255, a.transparent)) {
+        return false;
+    }
+    a.import.transparent = a.transparent;
     return true;
 }
 
@@ -143,14 +154,14 @@ const OptionRule optionRules[] = {
     {"--columns", pngExport, "1..999",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.columns); }},
     {"--transparent", gifExport | pngExport | imageImport, "a palette index 0..255",
-     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 0, 255, a.transparent); }},
+     TakeTransparent},
     {"--frame", imageImport, "WxH, each 1..60 (larger with --fit)", TakeCellSize},
     {"--count", imageImport, "1..999",
-     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.count); }},
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.import.count); }},
     {"--crop", imageImport, "X,Y,W,H: a corner from 0, a width and a height from 1", TakeCrop},
     {"--fit", imageImport, nullptr,
      [](std::string_view, ToolArguments& a) {
-         a.fit = true;
+         a.import.cut.fit = true;
          return true;
      }},
     {"--palette", imageImport, "a palette file",
@@ -159,10 +170,10 @@ const OptionRule optionRules[] = {
          return !v.empty();
      }},
     {"--colours", imageImport, "a number of colours 2..256",
-     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 2, 256, a.colours); }},
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 2, 256, a.import.colours); }},
     {"--dither", imageImport, nullptr,
      [](std::string_view, ToolArguments& a) {
-         a.dither = true;
+         a.import.dither = true;
          return true;
      }},
     {"--to", paletteConversion, "pw, jasc, gpl or act", TakeFormat},
@@ -192,15 +203,16 @@ struct PendingOption {
 
 // The import options that only make sense together, or not at all together.
 bool CheckImportCombination(const ToolArguments& a, std::string& problem) {
-    if (!a.fit && (a.cellWidth > importSideLimit || a.cellHeight > importSideLimit)) {
-        problem = "--frame " + std::to_string(a.cellWidth) + "x" + std::to_string(a.cellHeight) +
-                  ": frames larger than 60x60 need --fit";
-    } else if (!a.paletteFile.empty() && a.colours > 0) {
+    const ImportOptions& o = a.import;
+    if (!o.cut.fit && (o.cut.cellWidth > importSideLimit || o.cut.cellHeight > importSideLimit)) {
+        problem = "--frame " + std::to_string(o.cut.cellWidth) + "x" +
+                  std::to_string(o.cut.cellHeight) + ": frames larger than 60x60 need --fit";
+    } else if (!a.paletteFile.empty() && o.colours > 0) {
         problem = "--palette and --colours do not go together: each chooses the colours";
-    } else if (a.dither && a.colours == 0) {
+    } else if (o.dither && o.colours == 0) {
         problem = "--dither applies only with --colours";
     } else if (a.command == ToolCommand::import && a.transparent >= 0 && a.paletteFile.empty() &&
-               a.colours == 0) {
+               o.colours == 0) {
         problem = "--transparent applies to import only with --palette or --colours";
     } else {
         return true;

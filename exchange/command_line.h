@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/image_import.h"
 #include "exchange/palette_formats.h"
 
 enum class ToolCommand { help, version, info, exportGif, exportPng, import, palette, recover };
@@ -21,22 +22,13 @@ struct ToolArguments {
     int delay = -1; // milliseconds; -1: the speed of the settings file
     int scale = 1;
     int columns = 0;      // 0: all in one row up to 16
-    int transparent = -1; // export: the index shown transparent; import: the index fully
-                          // transparent pixels take with --palette or --colours (-1: 0)
+    int transparent = -1; // --transparent, -1 when not given: export's index shown transparent;
+                          // import's is held in import.transparent too
 
-    // import
-    int cellWidth = 0;
-    int cellHeight = 0;
-    int count = 0;
-    bool cropGiven = false;
-    int cropX = 0;
-    int cropY = 0;
-    int cropWidth = 0;
-    int cropHeight = 0;
-    bool fit = false;
+    // import: the options as ImportImage takes them, but for the palette, which is read from
+    // paletteFile once the command runs
+    ImportOptions import;
     std::string paletteFile; // empty: no --palette
-    int colours = 0;         // 0: no --colours
-    bool dither = false;
 
     // palette
     PaletteFormat outputFormat = PaletteFormat::editor;

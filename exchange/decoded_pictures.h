@@ -13,12 +13,12 @@
 constexpr uint32_t transparentColour = 0xFF000000u;
 
 struct DecodedPictures {
-    PictureLayout layout; // which pixels of each picture are kept
-    int width = 0;        // of the kept pixels: layout.across.Length() x layout.down.Length()
-    int height = 0;
+    // Which pixels of each picture are kept: layout.across.Length() x layout.down.Length() of
+    // them, row by row.
+    PictureLayout layout;
     bool indexed = true;
     std::array<uint8_t, 768> colourTable{};     // 8-bit entries of an indexed file; missing ones 0
-    std::vector<std::vector<uint8_t>> indices;  // indexed: each picture's width * height indices
+    std::vector<std::vector<uint8_t>> indices;  // indexed: each picture's kept pixels as indices
     std::vector<std::vector<uint32_t>> colours; // true colour: each picture's kept pixels
     int pictureCount = 0; // pictures in the file; only the first ones wanted are kept
 };

@@ -49,6 +49,19 @@ std::string GifProblem(int error) {
     }
 }
 
+// Reads the data sub-blocks after a record's first one, up to its terminator, with next
+// (DGifGetExtensionNext or DGifGetCodeNext); what they hold is passed over.
+bool PassBlocks(GifFileType* gif, GifByteType* first, int (*next)(GifFileType*, GifByteType**),
+                std::string& problem) {
+    for (GifByteType* block = first; block != nullptr;) {
+        if (next(gif, &block) == GIF_ERROR) {
+            problem = GifProblem(gif->Error);
+            return false;
+        }
+    }
+    return true;
+}
+
 // A composed pixel: 0 where nothing is painted, else the colour table (0 global, n local table
 // of image n) and the index in it.
 using PixelRef = uint32_t;
@@ -73,13 +86,8 @@ class GifComposer {
   public:
     GifComposer(GifFileType* gif, const PictureLayout& layout, int64_t budget,
                 DecodedPictures& pictures)
-        : gif(gif), layout(layout), budget(budget), pictures(pictures) {
-        for (int k = 0; k < layout.across.Length(); ++k) {
-            sourceX.push_back(layout.across.Source(k));
-        }
-        for (int k = 0; k < layout.down.Length(); ++k) {
-            sourceY.push_back(layout.down.Source(k));
-        }
+        : gif(gif), layout(layout), budget(budget), pictures(pictures),
+          sourceX(layout.across.Sources()), sourceY(layout.down.Sources()) {
         canvas.assign(sourceX.size() * sourceY.size(), 0);
         tables.emplace_back();
         if (gif->SColorMap != nullptr) {
@@ -189,13 +197,7 @@ class GifComposer {
         if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr && block[0] >= 4) {
             DGifExtensionToGCB(block[0], block + 1, &control);
         }
-        while (block != nullptr) {
-            if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) {
-                problem = GifProblem(gif->Error);
-                return false;
-            }
-        }
-        return true;
+        return PassBlocks(gif, block, DGifGetExtensionNext, problem);
     }
 
     // An image after the wanted ones is only counted: its compressed blocks are passed over
@@ -207,13 +209,7 @@ class GifComposer {
             problem = GifProblem(gif->Error);
             return false;
         }
-        while (block != nullptr) {
-            if (DGifGetCodeNext(gif, &block) == GIF_ERROR) {
-                problem = GifProblem(gif->Error);
-                return false;
-            }
-        }
-        return true;
+        return PassBlocks(gif, block, DGifGetCodeNext, problem);
     }
 
     bool ReadImage(std::string& problem) {
@@ -377,8 +373,6 @@ bool DecodeGif(const uint8_t* bytes, size_t size, const PictureRules& rules,
     }
     good = good && PlanLayout(rules, gif->SWidth, gif->SHeight, pictures.layout, problem);
     if (good) {
-        pictures.width = pictures.layout.across.Length();
-        pictures.height = pictures.layout.down.Length();
         GifComposer composer(gif, pictures.layout, DecodeBudget(size), pictures);
         good = composer.ReadAll(problem) && composer.Finish(rules.asColours, problem);
     }

@@ -9,42 +9,36 @@
 
 namespace {
 
-// Which picture and which cell of its kept pixels frame n comes from.
-struct CellGrid {
-    int columns = 1;
-    int cellsPerPicture = 1; // frames each picture gives: every cell of its crop
-    int frameWidth = 0;
-    int frameHeight = 0;
-    int keptWidth = 0; // of a picture's kept pixels
+// The cell of a picture that its kept pixel (x, y) belongs to: the frame it goes into, counted
+// from the picture's first.
+int CellOf(const PictureLayout& layout, int x, int y) {
+    return (y / layout.down.frame) * layout.across.cells + x / layout.across.frame;
+}
 
-    explicit CellGrid(const DecodedPictures& pictures)
-        : columns(pictures.layout.across.cells), cellsPerPicture(pictures.layout.cellsPerPicture),
-          frameWidth(pictures.layout.across.frame), frameHeight(pictures.layout.down.frame),
-          keptWidth(pictures.width) {}
-
-    int CellOf(int x, int y) const {
-        return (y / frameHeight) * columns + x / frameWidth;
-    }
-
-    // The first count frames, cut from the pictures' kept pixels, one after another.
-    template <typename Pixel>
-    std::vector<Pixel> Cut(const std::vector<std::vector<Pixel>>& pictures, int count) const {
-        std::vector<Pixel> frames(static_cast<size_t>(frameWidth) * frameHeight * count);
-        Pixel* out = frames.data();
-        for (int n = 0; n < count; ++n) {
-            const std::vector<Pixel>& picture = pictures[static_cast<size_t>(n / cellsPerPicture)];
-            const int cell = n % cellsPerPicture;
-            const int left = (cell % columns) * frameWidth;
-            const int top = (cell / columns) * frameHeight;
-            for (int y = 0; y < frameHeight; ++y) {
-                std::memcpy(out, &picture[static_cast<size_t>(top + y) * keptWidth + left],
-                            sizeof(Pixel) * static_cast<size_t>(frameWidth));
-                out += frameWidth;
-            }
+// The first count frames, cut from the pictures' kept pixels, one after another: frame n is cell
+// n % cellsPerPicture of picture n / cellsPerPicture.
+template <typename Pixel>
+std::vector<Pixel> Cut(const PictureLayout& layout, const std::vector<std::vector<Pixel>>& pictures,
+                       int count) {
+    const int frameWidth = layout.across.frame;
+    const int frameHeight = layout.down.frame;
+    const int keptWidth = layout.across.Length();
+    std::vector<Pixel> frames(static_cast<size_t>(frameWidth) * frameHeight * count);
+    Pixel* out = frames.data();
+    for (int n = 0; n < count; ++n) {
+        const std::vector<Pixel>& picture =
+            pictures[static_cast<size_t>(n / layout.cellsPerPicture)];
+        const int cell = n % layout.cellsPerPicture;
+        const int left = (cell % layout.across.cells) * frameWidth;
+        const int top = (cell / layout.across.cells) * frameHeight;
+        for (int y = 0; y < frameHeight; ++y) {
+            std::memcpy(out, &picture[static_cast<size_t>(top + y) * keptWidth + left],
+                        sizeof(Pixel) * static_cast<size_t>(frameWidth));
+            out += frameWidth;
         }
-        return frames;
     }
-};
+    return frames;
+}
 
 // The colours of a true-colour file's kept frames, counted: how many opaque ones, and whether
 // any pixel is fully transparent.
@@ -58,24 +52,26 @@ struct ColourCount {
 };
 
 // Visits the pixels of the kept frames in each picture, row by row, as (picture, pixel).
-template <typename Visit>
-void ForEachKept(const DecodedPictures& pictures, const CellGrid& grid, int kept, Visit visit) {
+template <typename Visit> void ForEachKept(const DecodedPictures& pictures, int kept, Visit visit) {
+    const PictureLayout& layout = pictures.layout;
+    const int width = layout.across.Length();
+    const int height = layout.down.Length();
     for (size_t n = 0; n < pictures.colours.size(); ++n) {
-        const int keptHere = kept - static_cast<int>(n) * grid.cellsPerPicture;
-        for (int y = 0; y < pictures.height; ++y) {
-            for (int x = 0; x < pictures.width; ++x) {
-                if (grid.CellOf(x, y) < keptHere) {
-                    visit(n, static_cast<size_t>(y) * pictures.width + x);
+        const int keptHere = kept - static_cast<int>(n) * layout.cellsPerPicture;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (CellOf(layout, x, y) < keptHere) {
+                    visit(n, static_cast<size_t>(y) * width + x);
                 }
             }
         }
     }
 }
 
-ColourCount CountColours(const DecodedPictures& pictures, const CellGrid& grid, int kept) {
+ColourCount CountColours(const DecodedPictures& pictures, int kept) {
     ColourCount count;
     std::vector<uint64_t> seen(size_t{1} << 18); // one bit for each 24-bit colour
-    ForEachKept(pictures, grid, kept, [&](size_t n, size_t p) {
+    ForEachKept(pictures, kept, [&](size_t n, size_t p) {
         const uint32_t colour = pictures.colours[n][p];
         if (colour == transparentColour) {
             count.anyTransparent = true;
@@ -90,8 +86,8 @@ ColourCount CountColours(const DecodedPictures& pictures, const CellGrid& grid, 
 // Numbers the colours of a true-colour file's kept pixels: the transparent index for full
 // transparency when there is any, then the colours in order of first appearance, row by row,
 // from index 0 up, passing over the transparent index. The pictures become indices.
-void NumberColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
-                   const ColourCount& count, uint8_t transparent, PaletteBytes& palette) {
+void NumberColours(DecodedPictures& pictures, int kept, const ColourCount& count,
+                   uint8_t transparent, PaletteBytes& palette) {
     std::unordered_map<uint32_t, uint8_t> numbers;
     if (count.anyTransparent) {
         numbers[transparentColour] = transparent; // its palette entry stays (0, 0, 0)
@@ -102,7 +98,7 @@ void NumberColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
     for (size_t n = 0; n < pictures.indices.size(); ++n) {
         pictures.indices[n].assign(pictures.colours[n].size(), 0);
     }
-    ForEachKept(pictures, grid, kept, [&](size_t n, size_t p) {
+    ForEachKept(pictures, kept, [&](size_t n, size_t p) {
         const uint32_t colour = pictures.colours[n][p];
         const auto [at, added] = numbers.try_emplace(colour, static_cast<uint8_t>(next));
         if (added) {
@@ -122,19 +118,21 @@ void NumberColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
 // colours is given) palette indices: mapped to the given palette, numbered when they are few
 // enough, else reduced. False with problem set when there are too many and no reduction was
 // asked for, or the reduction failed.
-bool IndexColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
-                  const ImportOptions& options, SpriteImage& image, std::string& problem) {
+bool IndexColours(DecodedPictures& pictures, int kept, const ImportOptions& options,
+                  SpriteImage& image, std::string& problem) {
+    const PictureLayout& layout = pictures.layout;
     const auto transparent = static_cast<uint8_t>(options.transparent);
     if (options.palette) {
         image.palette = *options.palette;
-        image.pixels = MapToPalette(grid.Cut(pictures.colours, kept), image.palette, transparent);
+        image.pixels =
+            MapToPalette(Cut(layout, pictures.colours, kept), image.palette, transparent);
         return true;
     }
-    const ColourCount count = CountColours(pictures, grid, kept);
+    const ColourCount count = CountColours(pictures, kept);
     const size_t limit = options.colours > 0 ? static_cast<size_t>(options.colours) : 256;
     if (count.Entries() <= limit) {
-        NumberColours(pictures, grid, kept, count, transparent, image.palette);
-        image.pixels = grid.Cut(pictures.indices, kept);
+        NumberColours(pictures, kept, count, transparent, image.palette);
+        image.pixels = Cut(layout, pictures.indices, kept);
         return true;
     }
     if (options.colours == 0) {
@@ -144,12 +142,12 @@ bool IndexColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
         return false;
     }
     ReductionRequest request;
-    request.width = grid.frameWidth;
-    request.height = grid.frameHeight;
+    request.width = layout.across.frame;
+    request.height = layout.down.frame;
     request.maxColours = options.colours;
     request.transparent = options.transparent;
     request.dither = options.dither;
-    return ReduceColours(grid.Cut(pictures.colours, kept), request, image.pixels, image.palette,
+    return ReduceColours(Cut(layout, pictures.colours, kept), request, image.pixels, image.palette,
                          problem);
 }
 
@@ -158,10 +156,7 @@ bool IndexColours(DecodedPictures& pictures, const CellGrid& grid, int kept,
 bool ImportImage(const uint8_t* bytes, size_t size, const ImportOptions& options,
                  SpriteImage& image, std::string& problem) {
     PictureRules rules;
-    rules.crop = options.crop;
-    rules.cellWidth = options.cellWidth;
-    rules.cellHeight = options.cellHeight;
-    rules.fit = options.fit;
+    rules.cut = options.cut;
     // One frame past the limit is kept so that too many frames are seen as such.
     rules.framesWanted = options.count > 0 ? options.count : importFrameLimit + 1;
     rules.asColours = options.palette.has_value() || options.colours > 0;
@@ -178,8 +173,8 @@ bool ImportImage(const uint8_t* bytes, size_t size, const ImportOptions& options
         return false;
     }
 
-    const CellGrid grid(pictures);
-    const int64_t total = int64_t{pictures.pictureCount} * grid.cellsPerPicture;
+    const PictureLayout& layout = pictures.layout;
+    const int64_t total = int64_t{pictures.pictureCount} * layout.cellsPerPicture;
     if (options.count > total) {
         problem = "holds only " + std::to_string(total) + " frames";
         return false;
@@ -190,15 +185,15 @@ bool ImportImage(const uint8_t* bytes, size_t size, const ImportOptions& options
     }
     const int kept = options.count > 0 ? options.count : static_cast<int>(total);
 
-    image.width = grid.frameWidth;
-    image.height = grid.frameHeight;
+    image.width = layout.across.frame;
+    image.height = layout.down.frame;
     image.frameCount = kept;
     if (!pictures.indexed) {
-        return IndexColours(pictures, grid, kept, options, image, problem);
+        return IndexColours(pictures, kept, options, image, problem);
     }
     for (size_t i = 0; i < image.palette.size(); ++i) {
         image.palette[i] = NarrowColour(pictures.colourTable[i]);
     }
-    image.pixels = grid.Cut(pictures.indices, kept);
+    image.pixels = Cut(layout, pictures.indices, kept);
     return true;
 }

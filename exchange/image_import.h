@@ -11,14 +11,13 @@
 struct ImportOptions {
     ImportOptions() = default;
     // Cells and a count only, the commonest choice.
-    ImportOptions(int cellWidth, int cellHeight, int count)
-        : cellWidth(cellWidth), cellHeight(cellHeight), count(count) {}
+    ImportOptions(int cellWidth, int cellHeight, int count) : count(count) {
+        cut.cellWidth = cellWidth;
+        cut.cellHeight = cellHeight;
+    }
 
-    int cellWidth = 0; // cut each picture into cells of this size, row by row; 0: one frame each
-    int cellHeight = 0;
-    int count = 0;      // keep the first count frames; 0: every one
-    CropRectangle crop; // only this rectangle of each picture is used; width 0: all of it
-    bool fit = false;   // frames larger than 60x60 shrink, keeping every f-th pixel
+    FrameCut cut;  // the crop, the cells and the fitting; by default each picture is one frame
+    int count = 0; // keep the first count frames; 0: every one
     // The colours: the palette to map every pixel to its nearest colour of, or else at most this
     // many colours (2..256; 0: the picture's own, at most 256), dithered when reduced if asked.
     std::optional<PaletteBytes> palette;

@@ -4,9 +4,12 @@
 
 namespace {
 
-// A 6-bit colour as 18 bits: red, green, blue.
+// A colour narrowed to 6 bits as the editor holds it, as 18 bits: red, green, blue.
 uint32_t SixBitKey(uint32_t colour) {
-    return (colour >> 18 & 63) << 12 | (colour >> 10 & 63) << 6 | (colour >> 2 & 63);
+    const uint32_t red = NarrowColour(static_cast<uint8_t>(colour >> 16));
+    const uint32_t green = NarrowColour(static_cast<uint8_t>(colour >> 8));
+    const uint32_t blue = NarrowColour(static_cast<uint8_t>(colour));
+    return red << 12 | green << 6 | blue;
 }
 
 uint8_t Nearest(uint32_t key, const PaletteBytes& palette) {

@@ -14,6 +14,14 @@ int CeilDiv(int a, int b) {
 
 } // namespace
 
+std::vector<int> KeptAxis::Sources() const {
+    std::vector<int> sources(static_cast<size_t>(Length()));
+    for (int k = 0; k < Length(); ++k) {
+        sources[static_cast<size_t>(k)] = Source(k);
+    }
+    return sources;
+}
+
 int KeptAxis::KeptIndex(int p) const {
     const int offset = p - start;
     if (offset < 0 || offset / cell >= cells || offset % cell % step != 0) {
@@ -28,7 +36,8 @@ bool PlanLayout(const PictureRules& rules, int width, int height, PictureLayout&
         problem = "image too large (" + SizeText(width, height) + ")";
         return false;
     }
-    CropRectangle crop = rules.crop;
+    const FrameCut& cut = rules.cut;
+    CropRectangle crop = cut.crop;
     if (crop.width == 0) {
         crop = {0, 0, width, height};
     } else if (int64_t{crop.x} + crop.width > width || int64_t{crop.y} + crop.height > height) {
@@ -37,8 +46,8 @@ bool PlanLayout(const PictureRules& rules, int width, int height, PictureLayout&
                   " reaches outside the " + SizeText(width, height) + " image";
         return false;
     }
-    const int cellWidth = rules.cellWidth > 0 ? rules.cellWidth : crop.width;
-    const int cellHeight = rules.cellHeight > 0 ? rules.cellHeight : crop.height;
+    const int cellWidth = cut.cellWidth > 0 ? cut.cellWidth : crop.width;
+    const int cellHeight = cut.cellHeight > 0 ? cut.cellHeight : crop.height;
     if (crop.width <= 0 || crop.height <= 0 || cellWidth <= 0 || cellHeight <= 0 ||
         rules.framesWanted <= 0) {
         problem = "nothing to keep of the " + SizeText(width, height) + " image";
@@ -46,13 +55,13 @@ bool PlanLayout(const PictureRules& rules, int width, int height, PictureLayout&
     }
     if (crop.width % cellWidth != 0 || crop.height % cellHeight != 0) {
         problem = "cells of " + SizeText(cellWidth, cellHeight) + " do not fit the " +
-                  SizeText(crop.width, crop.height) + (rules.crop.width > 0 ? " crop" : " image");
+                  SizeText(crop.width, crop.height) + (cut.crop.width > 0 ? " crop" : " image");
         return false;
     }
-    const int step = rules.fit ? std::max(CeilDiv(cellWidth, importSideLimit),
-                                          CeilDiv(cellHeight, importSideLimit))
-                               : 1;
-    if (!rules.fit && (cellWidth > importSideLimit || cellHeight > importSideLimit)) {
+    const int step = cut.fit ? std::max(CeilDiv(cellWidth, importSideLimit),
+                                        CeilDiv(cellHeight, importSideLimit))
+                             : 1;
+    if (!cut.fit && (cellWidth > importSideLimit || cellHeight > importSideLimit)) {
         problem = "frame too large (" + SizeText(cellWidth, cellHeight) +
                   ", at most 60x60: --crop or --fit makes it smaller)";
         return false;

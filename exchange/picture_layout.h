@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int importFrameLimit = 999;
 constexpr int importSideLimit = 60;
@@ -19,12 +20,17 @@ struct CropRectangle {
     int height = 0;
 };
 
+// Where each picture's frames are cut, as --crop, --frame and --fit ask.
+struct FrameCut {
+    CropRectangle crop; // only this rectangle of each picture is used
+    int cellWidth = 0;  // the frame size cut from the crop, row by row; 0: the crop is one frame
+    int cellHeight = 0;
+    bool fit = false; // frames larger than 60x60 are shrunk by keeping every f-th pixel
+};
+
 // How pictures become frames, for the readers to check sizes before they decode anything.
 struct PictureRules {
-    CropRectangle crop;
-    int cellWidth = 0; // the frame size cut from the crop; 0: the crop is one frame
-    int cellHeight = 0;
-    bool fit = false;     // frames larger than 60x60 are shrunk by keeping every f-th pixel
+    FrameCut cut;
     int framesWanted = 1; // frames to keep: later cells and pictures are read through but not kept
     bool asColours = false; // indexed files too are handed on as colours
 };
@@ -45,6 +51,9 @@ struct KeptAxis {
     int Source(int k) const {
         return start + (k / frame) * cell + (k % frame) * step;
     }
+    // The picture pixel of every kept position in order, worked out once for a reader that visits
+    // them row after row.
+    std::vector<int> Sources() const;
     // The position among the kept pixels of picture pixel p, or -1 when it is not kept.
     int KeptIndex(int p) const;
 };

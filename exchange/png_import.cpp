@@ -18,13 +18,16 @@ constexpr png_alloc_size_t pngChunkMemoryLimit = 1 << 20;
 constexpr png_uint_32 pngChunkCacheLimit = 32;
 
 // What libpng's callbacks and the reading share. Its address goes to libpng, so after a long jump
-// back out of libpng its contents are as the reading left them.
+// back out of libpng its contents are as the reading left them; the buffers live here for that
+// reason, where the jump cannot skip their freeing.
 struct PngReading {
     const uint8_t* bytes = nullptr;
     size_t size = 0;
     size_t at = 0;
     PngError error;
     std::vector<uint8_t> row;
+    std::vector<int> sourceX;  // the picture column of each kept column
+    std::vector<uint8_t> rgba; // a true-colour picture's kept pixels, before they become colours
 };
 
 void OnPngRead(png_structp png, png_bytep out, size_t length) {
@@ -63,11 +66,14 @@ bool ChunksFitTheFile(const uint8_t* bytes, size_t size) {
 
 // Reads every row of every pass and stores the kept pixels, pixelBytes each, into kept.
 void ReadKeptPixels(png_structp png, png_infop info, const PictureLayout& layout, size_t pixelBytes,
-                    std::vector<uint8_t>& row, std::vector<uint8_t>& kept) {
+                    PngReading& reading, std::vector<uint8_t>& kept) {
     const png_uint_32 width = png_get_image_width(png, info);
     const png_uint_32 height = png_get_image_height(png, info);
     const bool interlaced = png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7;
-    const int keptWidth = layout.across.Length();
+    std::vector<uint8_t>& row = reading.row;
+    reading.sourceX = layout.across.Sources();
+    const std::vector<int>& sourceX = reading.sourceX;
+    const int keptWidth = static_cast<int>(sourceX.size());
     row.resize(width * pixelBytes);
     for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
         const png_uint_32 passWidth = interlaced ? PNG_PASS_COLS(width, pass) : width;
@@ -84,7 +90,7 @@ void ReadKeptPixels(png_structp png, png_infop info, const PictureLayout& layout
             }
             uint8_t* out = &kept[static_cast<size_t>(keptY) * keptWidth * pixelBytes];
             for (int k = 0; k < keptWidth; ++k) {
-                png_uint_32 x = static_cast<png_uint_32>(layout.across.Source(k));
+                png_uint_32 x = static_cast<png_uint_32>(sourceX[static_cast<size_t>(k)]);
                 if (interlaced) {
                     const png_uint_32 first = PNG_PASS_START_COL(pass);
                     const png_uint_32 step = 1u << PNG_PASS_COL_SHIFT(pass);
@@ -147,9 +153,9 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         problem = layoutProblem;
         return false;
     }
-    pictures.width = pictures.layout.across.Length();
-    pictures.height = pictures.layout.down.Length();
     pictures.pictureCount = 1;
+    const size_t keptPixels =
+        static_cast<size_t>(pictures.layout.across.Length()) * pictures.layout.down.Length();
 
     const int colourType = png_get_color_type(png, info);
     pictures.indexed = colourType == PNG_COLOR_TYPE_PALETTE && !rules.asColours;
@@ -177,22 +183,20 @@ bool DecodePng(const uint8_t* bytes, size_t size, const PictureRules& rules,
         png_error(png, "unexpected row layout");
     }
 
-    std::vector<uint8_t>& kept = pictures.indices.emplace_back(static_cast<size_t>(pictures.width) *
-                                                               pictures.height * pixelBytes);
-    ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading.row, kept);
+    std::vector<uint8_t>& kept = pictures.indexed ? pictures.indices.emplace_back() : reading.rgba;
+    kept.resize(keptPixels * pixelBytes);
+    ReadKeptPixels(png, info, pictures.layout, pixelBytes, reading, kept);
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
 
     if (!pictures.indexed) {
-        std::vector<uint32_t>& colours =
-            pictures.colours.emplace_back(static_cast<size_t>(pictures.width) * pictures.height);
+        std::vector<uint32_t>& colours = pictures.colours.emplace_back(keptPixels);
         for (size_t p = 0; p < colours.size(); ++p) {
-            const uint8_t* rgba = &kept[4 * p];
-            colours[p] = rgba[3] == 0
+            const uint8_t* pixel = &reading.rgba[4 * p];
+            colours[p] = pixel[3] == 0
                              ? transparentColour
-                             : static_cast<uint32_t>(rgba[0] << 16 | rgba[1] << 8 | rgba[2]);
+                             : static_cast<uint32_t>(pixel[0] << 16 | pixel[1] << 8 | pixel[2]);
         }
-        pictures.indices.clear();
     }
     return true;
 }

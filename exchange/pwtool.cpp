@@ -27,6 +27,23 @@ bool ReadSprite(const std::string& path, SpriteImage& image, FileProblem& proble
            DecodeSpriteImage(bytes.data(), bytes.size(), image, problem.what);
 }
 
+// A palette in any format ReadPalette knows, told apart by its content.
+bool ReadPaletteFile(const std::string& path, PaletteBytes& palette, FileProblem& problem) {
+    std::vector<uint8_t> bytes;
+    PaletteFormat format = PaletteFormat::editor;
+    problem.path = path;
+    return ReadInputFile(path, bytes, problem.what) &&
+           ReadPalette(bytes.data(), bytes.size(), palette, format, problem.what);
+}
+
+bool WriteSprite(const std::string& path, const SpriteImage& image, FileProblem& problem) {
+    const OutputWriter write = [&image](OutputFile& file, std::string&) {
+        return WriteSpriteImage(file, image);
+    };
+    problem.path = path;
+    return WriteOutputFile(path, write, problem.what);
+}
+
 int Info(const ToolArguments& a, std::ostream& out, FileProblem& problem) {
     SpriteImage image;
     if (!ReadSprite(a.input, image, problem)) {
@@ -94,39 +111,19 @@ int Export(const ToolArguments& a, FileProblem& problem) {
 }
 
 int Import(const ToolArguments& a, FileProblem& problem) {
+    ImportOptions options = a.import;
+    if (!a.paletteFile.empty() &&
+        !ReadPaletteFile(a.paletteFile, options.palette.emplace(), problem)) {
+        return exitFileProblem;
+    }
     std::vector<uint8_t> bytes;
     SpriteImage image;
-    ImportOptions options;
-    options.cellWidth = a.cellWidth;
-    options.cellHeight = a.cellHeight;
-    options.count = a.count;
-    if (a.cropGiven) {
-        options.crop = {a.cropX, a.cropY, a.cropWidth, a.cropHeight};
-    }
-    options.fit = a.fit;
-    options.colours = a.colours;
-    options.dither = a.dither;
-    options.transparent = a.transparent >= 0 ? a.transparent : 0;
-    if (!a.paletteFile.empty()) {
-        PaletteBytes palette{};
-        PaletteFormat format = PaletteFormat::editor;
-        problem.path = a.paletteFile;
-        if (!ReadInputFile(a.paletteFile, bytes, problem.what) ||
-            !ReadPalette(bytes.data(), bytes.size(), palette, format, problem.what)) {
-            return exitFileProblem;
-        }
-        options.palette = palette;
-    }
     problem.path = a.input;
     if (!ReadInputFile(a.input, bytes, problem.what) ||
         !ImportImage(bytes.data(), bytes.size(), options, image, problem.what)) {
         return exitFileProblem;
     }
-    problem.path = a.output;
-    const OutputWriter write = [&image](OutputFile& file, std::string&) {
-        return WriteSpriteImage(file, image);
-    };
-    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+    return WriteSprite(a.output, image, problem) ? exitSuccess : exitFileProblem;
 }
 
 // The name a GIMP palette carries: the output's file name without folder and extension.
@@ -137,12 +134,8 @@ std::string Title(const std::string& path) {
 }
 
 int ConvertPalette(const ToolArguments& a, FileProblem& problem) {
-    std::vector<uint8_t> bytes;
     PaletteBytes palette{};
-    PaletteFormat format = PaletteFormat::editor;
-    problem.path = a.input;
-    if (!ReadInputFile(a.input, bytes, problem.what) ||
-        !ReadPalette(bytes.data(), bytes.size(), palette, format, problem.what)) {
+    if (!ReadPaletteFile(a.input, palette, problem)) {
         return exitFileProblem;
     }
     const std::vector<uint8_t> encoded = EncodePalette(palette, a.outputFormat, Title(a.output));
@@ -175,11 +168,7 @@ int Recover(const ToolArguments& a, std::ostream& out, FileProblem& problem) {
     if (!RecoveredImage(problem.path, image, problem.what)) {
         return exitFileProblem;
     }
-    problem.path = a.output;
-    const OutputWriter write = [&image](OutputFile& file, std::string&) {
-        return WriteSpriteImage(file, image);
-    };
-    return WriteOutputFile(a.output, write, problem.what) ? exitSuccess : exitFileProblem;
+    return WriteSprite(a.output, image, problem) ? exitSuccess : exitFileProblem;
 }
 
 } // namespace

@@ -89,13 +89,14 @@ void RunImportWithChosenOptions(const uint8_t* data, size_t size) {
         return static_cast<int>(hash >> shift & mask);
     };
     ImportOptions options;
-    options.fit = bits(0, 1) != 0;
+    FrameCut& cut = options.cut;
+    cut.fit = bits(0, 1) != 0;
     if (bits(1, 1) != 0) {
-        options.crop = {bits(2, 7), bits(5, 7), 1 + bits(8, 63), 1 + bits(14, 63)};
+        cut.crop = {bits(2, 7), bits(5, 7), 1 + bits(8, 63), 1 + bits(14, 63)};
     }
     if (bits(20, 3) == 0) {
-        options.cellWidth = 1 + bits(8, 31) * (options.fit ? 4 : 1);
-        options.cellHeight = 1 + bits(14, 31) * (options.fit ? 4 : 1);
+        cut.cellWidth = 1 + bits(8, 31) * (cut.fit ? 4 : 1);
+        cut.cellHeight = 1 + bits(14, 31) * (cut.fit ? 4 : 1);
     }
     PaletteBytes greys{};
     for (size_t i = 0; i < greys.size(); ++i) {

@@ -81,6 +81,12 @@ SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions&
     return image;
 }
 
+Imported Import(const std::vector<uint8_t>& bytes, const ImportOptions& options) {
+    Imported result;
+    result.good = ImportImage(bytes.data(), bytes.size(), options, result.image, result.problem);
+    return result;
+}
+
 SpriteImage ReadSprite(const std::string& path) {
     const std::vector<uint8_t> bytes = ReadBytes(path);
     SpriteImage image;

@@ -23,6 +23,16 @@ void WriteSprite(const std::string& path, const SpriteImage& image);
 
 // The frames ImportImage makes of a picture file's bytes; a refusal fails the test.
 SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions& options);
+
+// What ImportImage made of a picture file's bytes: whether it took them, the frames, and why it
+// refused them.
+struct Imported {
+    bool good = false;
+    SpriteImage image;
+    std::string problem;
+};
+
+Imported Import(const std::vector<uint8_t>& bytes, const ImportOptions& options = {});
 // A sprite file read with every frame decoded.
 SpriteImage ReadSprite(const std::string& path);
 

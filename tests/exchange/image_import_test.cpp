@@ -4,21 +4,10 @@
 
 #include "exchange/image_import.h"
 #include "fuzz/import_seeds.h"
+#include "tests/exchange/exchange_helpers.h"
 #include "tests/exchange/picture_builders.h"
 
 namespace {
-
-struct Imported {
-    bool good = false;
-    SpriteImage image;
-    std::string problem;
-};
-
-Imported Import(const std::vector<uint8_t>& bytes, ImportOptions options = {}) {
-    Imported result;
-    result.good = ImportImage(bytes.data(), bytes.size(), options, result.image, result.problem);
-    return result;
-}
 
 std::vector<uint8_t> Frame(const SpriteImage& image, int n) {
     return std::vector<uint8_t>(image.Frame(n), image.Frame(n) + image.FrameSize());
@@ -289,7 +278,7 @@ TEST(ImageImport, RefusesDamagedFiles) {
 // benchmark). With --fit, a large picture is read row by row and only its kept pixels are held.
 TEST(ImageImport, RefusesClaimsTheFileCannotHold) {
     ImportOptions fit;
-    fit.fit = true;
+    fit.cut.fit = true;
     for (const ImportSeed& seed : HostileImportSeeds()) {
         for (const ImportOptions& options : {ImportOptions{}, fit}) {
             const Imported result = Import(seed.bytes, options);

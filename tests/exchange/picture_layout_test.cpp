@@ -9,18 +9,20 @@
 
 namespace {
 
-std::string Refusal(const std::vector<uint8_t>& bytes, const ImportOptions& options) {
-    SpriteImage image;
-    std::string problem;
-    EXPECT_FALSE(ImportImage(bytes.data(), bytes.size(), options, image, problem));
-    return problem;
-}
-
 ImportOptions Options(CropRectangle crop, int cellWidth, int cellHeight, bool fit, int count = 0) {
     ImportOptions options(cellWidth, cellHeight, count);
-    options.crop = crop;
-    options.fit = fit;
+    options.cut.crop = crop;
+    options.cut.fit = fit;
     return options;
+}
+
+// A colour table of 256 greys: entry i is (i, i, i).
+std::vector<uint32_t> Greys() {
+    std::vector<uint32_t> greys;
+    for (uint32_t i = 0; i < 256; ++i) {
+        greys.push_back(i * 0x010101);
+    }
+    return greys;
 }
 
 // An indexed picture whose pixel (x, y) is value(x, y), with a palette of 256 greys.
@@ -31,11 +33,7 @@ std::vector<uint8_t> Picture(int width, int height, uint8_t (*value)(int x, int 
             indices.push_back(value(x, y));
         }
     }
-    std::vector<uint32_t> greys;
-    for (uint32_t i = 0; i < 256; ++i) {
-        greys.push_back(i * 0x010101);
-    }
-    return IndexedPng(width, height, indices, greys);
+    return IndexedPng(width, height, indices, Greys());
 }
 
 uint8_t TenYPlusX(int x, int y) {
@@ -145,10 +143,7 @@ TEST(PictureLayout, InterlacedPicturesGiveTheSameFrames) {
                            static_cast<uint32_t>(y % 8 * 32) << 16 | 0x4000 | (x == y ? 0 : 0xFF));
         }
     }
-    std::vector<uint32_t> greys;
-    for (uint32_t i = 0; i < 256; ++i) {
-        greys.push_back(i * 0x010101);
-    }
+    const std::vector<uint32_t> greys = Greys();
     const std::pair<std::vector<uint8_t>, std::vector<uint8_t>> pairs[] = {
         {IndexedPng(width, height, indices, greys),
          InterlacedIndexedPng(width, height, indices, greys)},
@@ -232,10 +227,14 @@ TEST(PictureLayout, RefusesCropsAndCellsThatDoNotFit) {
         {Options({1, 1, 1, 0}, 0, 0, false), "nothing to keep of the 8x5 image"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Refusal(png, c.options), c.named);
+        const Imported refused = Import(png, c.options);
+        EXPECT_FALSE(refused.good) << c.named;
+        EXPECT_EQ(refused.problem, c.named);
     }
     // A frame too large names the ways to make it smaller.
-    const std::string large = Refusal(Picture(61, 5, TenYPlusX), ImportOptions{});
+    const Imported tooLarge = Import(Picture(61, 5, TenYPlusX));
+    EXPECT_FALSE(tooLarge.good);
+    const std::string& large = tooLarge.problem;
     EXPECT_NE(large.find("frame too large (61x5"), std::string::npos) << large;
     EXPECT_NE(large.find("--crop"), std::string::npos) << large;
     EXPECT_NE(large.find("--fit"), std::string::npos) << large;
