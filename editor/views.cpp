@@ -64,16 +64,16 @@ void ShowFrame(uint16_t n) {
 
 namespace {
 
-// The onion skin's marks in frame cell (x, y), which has just been filled with 0.
+// The onion skin's marks in frame cell (x, y), which has just been filled with 0. A cell of the
+// frame lies on the screen, so its bytes are written without PutPixel's test.
 void PutGhostMarks(const GhostFrames& ghost, int x, int y) {
     const GhostMarks marks = GhostMarksAt(ghost, x, y);
-    const int left = gridX + gridCell * x;
-    const int top = gridY + gridCell * y;
+    uint8_t* cell = &screen[(gridY + gridCell * y) * screenWidth + gridX + gridCell * x];
     if (marks.previous != 0) {
-        PutPixel(left + previousMarkAt, top + previousMarkAt, marks.previous);
+        cell[previousMarkAt * screenWidth + previousMarkAt] = marks.previous;
     }
     if (marks.next != 0) {
-        PutPixel(left + nextMarkAt, top + nextMarkAt, marks.next);
+        cell[nextMarkAt * screenWidth + nextMarkAt] = marks.next;
     }
 }
 
