@@ -1,9 +1,6 @@
 // Redrawing the magnified grid of a 60x60 frame with the onion skin off, showing the previous
 // frame, and showing both neighbours: the ghost's marks should cost well under half a millisecond
 // more than the plain grid.
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -29,32 +26,13 @@ int MarksShown() {
     return marks;
 }
 
-// Frames like an animation's: a disc of a few colours on an empty background, a little further
-// right in each frame, so every frame has empty pixels where its neighbours have drawn ones.
-void DrawFrames(int count) {
-    const int side = editor.spriteWidth;
-    for (int f = 1; f <= count; ++f) {
-        uint8_t* slot = StoredFrameSlot(static_cast<uint16_t>(f));
-        const double cx = side / 3.0 + 4.0 * f;
-        const double cy = side / 2.0;
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                const double d = std::hypot(x - cx, y - cy);
-                slot[y * side + x] = d < side / 4.0 ? static_cast<uint8_t>(160 + d / 2) : 0;
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main() {
+    // Frame 2 of a moving figure: its neighbours have drawn pixels where it has empty ones.
     AllocateFrameStore();
-    editor.spriteWidth = maxSpriteSide;
-    editor.spriteHeight = maxSpriteSide;
-    editor.frameSize = maxSpriteSide * maxSpriteSide;
-    editor.maxFrames = 3;
-    DrawFrames(3);
+    UseGeometry(maxSpriteSide);
+    DrawMovingFigure();
     editor.currentFrame = 2;
     FetchCurrentFrame();
 

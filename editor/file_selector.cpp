@@ -4,7 +4,6 @@
 
 #include "editor/editor_state.h"
 #include "editor/pointer_tracking.h"
-#include "editor/views.h"
 #include "platform/files.h"
 #include "platform/font8.h"
 #include "platform/keyboard.h"
@@ -17,8 +16,8 @@ FileList fileList;
 
 namespace {
 
-// What the opener draws where the window was, once it closes.
-void (*coveredRedraw)() = RedrawGrid;
+// What the opener draws where the window was, once it closes; set by every opening.
+void (*coveredRedraw)() = nullptr;
 
 struct ModeInfo {
     const char* wildcard;
@@ -137,7 +136,9 @@ void StepDown() {
 void Close() {
     fileList.done = true;
     FillBox(10, 40, 122, 164, 0);
-    coveredRedraw();
+    if (coveredRedraw != nullptr) {
+        coveredRedraw();
+    }
 }
 
 void Cancel() {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/views.h"
-
 enum class FileSelectorMode : uint8_t {
     loadSprite = 1,
     saveSprite = 2,
@@ -35,8 +33,8 @@ extern FileList fileList;
 
 // A picked name as it is in the folder, a typed base name with the mode's extension, or the
 // empty name when the user cancels. Closing blanks the window and calls redrawCovered to put back
-// what lay under it, before the closing click is waited out: the grid unless told otherwise.
-std::string SelectFileName(FileSelectorMode mode, void (*redrawCovered)() = RedrawGrid);
+// what lay under it, before the closing click is waited out; a null redrawCovered leaves it blank.
+std::string SelectFileName(FileSelectorMode mode, void (*redrawCovered)());
 // A typed base name of 0 to 8 capitals and digits; Enter ends it.
 std::string EnterFileName();
 

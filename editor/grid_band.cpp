@@ -42,15 +42,19 @@ void PlotGridCell(int x, int y, uint16_t c) {
     }
     const int left = gridX + gridCell * (x & 0xFF);
     const int top = gridY + gridCell * (y & 0xFF);
-    const uint8_t previousMark = GetPixel(left + previousMarkAt, top + previousMarkAt);
-    const uint8_t nextMark = GetPixel(left + nextMarkAt, top + nextMarkAt);
-    FillBox(left, top, left + gridCell - 1, top + gridCell - 1, CellValue(GetPixel(left, top), c));
-    // The onion skin's marks take the code from their own colours, so a band erased over an
-    // empty cell gives its marks back as well.
-    if (editor.onionSkin != OnionSkin::off) {
-        PutPixel(left + previousMarkAt, top + previousMarkAt, CellValue(previousMark, c));
-        PutPixel(left + nextMarkAt, top + nextMarkAt, CellValue(nextMark, c));
+    const uint8_t cell = CellValue(GetPixel(left, top), c);
+    if (editor.onionSkin == OnionSkin::off) {
+        FillBox(left, top, left + gridCell - 1, top + gridCell - 1, cell);
+        return;
     }
+    // The onion skin's marks take the code from their own colours, so a band erased over an
+    // empty cell gives its marks back as well. They are read before the fill covers them.
+    const uint8_t previousMark =
+        CellValue(GetPixel(left + previousMarkAt, top + previousMarkAt), c);
+    const uint8_t nextMark = CellValue(GetPixel(left + nextMarkAt, top + nextMarkAt), c);
+    FillBox(left, top, left + gridCell - 1, top + gridCell - 1, cell);
+    PutPixel(left + previousMarkAt, top + previousMarkAt, previousMark);
+    PutPixel(left + nextMarkAt, top + nextMarkAt, nextMark);
 }
 
 void PlotGridCellClipped(int x, int y, uint16_t c) {

@@ -37,14 +37,15 @@ void DrawCellText(int r, int c, const std::string& text) {
                       menuShadowColour);
 }
 
+// The outline of cell (r, c), row r from the top and column c from the left.
+void FrameCell(int r, int c) {
+    DrawFrameBox(237 + 33 * c, 138 + 13 * r, 269 + 33 * c, 150 + 13 * r, 244);
+}
+
 } // namespace
 
 void FillPanel() {
     FillBox(237, 138, 302, 189, 243);
-}
-
-void FrameCell(int r, int c) {
-    DrawFrameBox(237 + 33 * c, 138 + 13 * r, 269 + 33 * c, 150 + 13 * r, 244);
 }
 
 void DrawBackButton() {

@@ -15,8 +15,6 @@ void DrawMainMenu();
 void DrawSubMenu(int count);
 // The panel's background, without cells.
 void FillPanel();
-// The outline of cell (r, c), row r from the top and column c from the left.
-void FrameCell(int r, int c);
 // The BACK button in the bottom right cell.
 void DrawBackButton();
 // The panel position of a screen point: two a row, the left cell even.

@@ -27,15 +27,3 @@ GhostFrames ShownGhostFrames() {
     }
     return ghost;
 }
-
-GhostMarks GhostMarksAt(const GhostFrames& ghost, int x, int y) {
-    const int at = y * editor.spriteWidth + x;
-    GhostMarks marks;
-    if (ghost.previous != nullptr) {
-        marks.previous = ghost.previous[at];
-    }
-    if (ghost.next != nullptr) {
-        marks.next = ghost.next[at];
-    }
-    return marks;
-}

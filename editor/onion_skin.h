@@ -32,9 +32,20 @@ struct GhostFrames {
 GhostFrames ShownGhostFrames();
 
 // The marks of frame cell (x, y), which must lie in the frame: each shown neighbour's pixel
-// there, 0 where it has none (colour 0 is the ghost of nothing).
+// there, 0 where it has none (colour 0 is the ghost of nothing). Inline: a redraw asks for the
+// marks of every empty cell.
 struct GhostMarks {
     uint8_t previous = 0;
     uint8_t next = 0;
 };
-GhostMarks GhostMarksAt(const GhostFrames& ghost, int x, int y);
+inline GhostMarks GhostMarksAt(const GhostFrames& ghost, int x, int y) {
+    const int at = y * editor.spriteWidth + x;
+    GhostMarks marks;
+    if (ghost.previous != nullptr) {
+        marks.previous = ghost.previous[at];
+    }
+    if (ghost.next != nullptr) {
+        marks.next = ghost.next[at];
+    }
+    return marks;
+}

@@ -64,30 +64,16 @@ void ShowFrame(uint16_t n) {
 
 namespace {
 
-void DrawCell(const GhostFrames& ghost, int x, int y, uint8_t colour) {
-    const int left = gridX + gridCell * x;
-    const int top = gridY + gridCell * y;
-    const int right = left + gridCell - 1;
-    const int bottom = top + gridCell - 1;
-    if (x >= 0 && y >= 0 && right < screenWidth && bottom < screenHeight) {
-        // Row by row: RedrawGrid draws 3600 of these.
-        for (int r = 0; r < gridCell; ++r) {
-            std::memset(&screen[(top + r) * screenWidth + left], colour, gridCell);
-        }
-    } else {
-        FillBox(left, top, right, bottom, colour);
-    }
-    // Drawn cells are never covered: only an empty cell of the frame shows its neighbours.
-    if (colour != 0 || !ghost.ShowsAny() || x < 0 || y < 0 || x >= editor.spriteWidth ||
-        y >= editor.spriteHeight) {
-        return;
-    }
+// The onion skin's marks in frame cell (x, y), which has just been filled with 0. A cell of the
+// frame lies on the screen, so its bytes are written without PutPixel's test.
+void PutGhostMarks(const GhostFrames& ghost, int x, int y) {
     const GhostMarks marks = GhostMarksAt(ghost, x, y);
+    uint8_t* cell = &screen[(gridY + gridCell * y) * screenWidth + gridX + gridCell * x];
     if (marks.previous != 0) {
-        PutPixel(left + previousMarkAt, top + previousMarkAt, marks.previous);
+        cell[previousMarkAt * screenWidth + previousMarkAt] = marks.previous;
     }
     if (marks.next != 0) {
-        PutPixel(left + nextMarkAt, top + nextMarkAt, marks.next);
+        cell[nextMarkAt * screenWidth + nextMarkAt] = marks.next;
     }
 }
 
@@ -101,16 +87,39 @@ void RedrawGrid() {
 }
 
 void DrawGridCells() {
-    const GhostFrames ghost = ShownGhostFrames();
+    // Every cell first, row by row with no clipping: a frame's grid always lies on the screen, and
+    // held shift arrows redraw all 3600 cells at every step.
     for (int y = 0; y < editor.spriteHeight; ++y) {
+        const uint8_t* pixel = &screen[(previewY + y) * screenWidth + previewX];
         for (int x = 0; x < editor.spriteWidth; ++x) {
-            DrawCell(ghost, x, y, screen[(previewY + y) * screenWidth + previewX + x]);
+            uint8_t* cell = &screen[(gridY + gridCell * y) * screenWidth + gridX + gridCell * x];
+            for (int r = 0; r < gridCell; ++r) {
+                std::memset(cell + r * screenWidth, pixel[x], gridCell);
+            }
+        }
+    }
+    const GhostFrames ghost = ShownGhostFrames();
+    if (!ghost.ShowsAny()) {
+        return;
+    }
+    // Drawn cells are never covered: only an empty cell of the frame shows its neighbours.
+    for (int y = 0; y < editor.spriteHeight; ++y) {
+        const uint8_t* pixel = &screen[(previewY + y) * screenWidth + previewX];
+        for (int x = 0; x < editor.spriteWidth; ++x) {
+            if (pixel[x] == 0) {
+                PutGhostMarks(ghost, x, y);
+            }
         }
     }
 }
 
 void DrawGridCell(int x, int y, uint8_t colour) {
-    DrawCell(ShownGhostFrames(), x, y, colour);
+    const int left = gridX + gridCell * x;
+    const int top = gridY + gridCell * y;
+    FillBox(left, top, left + gridCell - 1, top + gridCell - 1, colour);
+    if (colour == 0 && x >= 0 && y >= 0 && x < editor.spriteWidth && y < editor.spriteHeight) {
+        PutGhostMarks(ShownGhostFrames(), x, y);
+    }
 }
 
 namespace {

@@ -26,11 +26,11 @@ void ShowFrame(uint16_t n);
 // Rebuilds the grid from the preview: the grid area around a frame smaller than 60x60 becomes
 // 243, then every cell of the frame is drawn.
 void RedrawGrid();
-// Every cell of the frame drawn from the preview, nothing around them.
+// Every cell of the frame drawn from the preview, with the onion skin's marks, nothing around them.
 void DrawGridCells();
 // Grid cell (x, y) in colour: all nine pixels, and in an empty cell of the frame the marks of the
-// onion skin (editor/onion_skin.h). Every cell the grid shows as a frame pixel is drawn here, so
-// a cell drawn alone looks as RedrawGrid would draw it.
+// onion skin (editor/onion_skin.h), just as DrawGridCells draws it. Every cell written alone goes
+// through here.
 void DrawGridCell(int x, int y, uint8_t colour);
 // Sets the frame pixel under the pointer to currentColor, or to 0, in grid and preview.
 void PlotAtPointer();

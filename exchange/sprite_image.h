@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "files/sprite_file.h"
+#include "palette/palette_format.h"
 #include "platform/files.h"
 #include "platform/screen.h"
-
-using PaletteBytes = std::array<uint8_t, 768>; // red, green, blue of entries 0..255
 
 // Frames come either decoded (pictures made into frames) or as a sprite file's records, read and
 // checked whole but decoded a frame at a time when asked for: most commands look at a few frames

@@ -40,12 +40,12 @@ constexpr std::array<PaletteEntry, 11> interfaceColours = {{
 
 } // namespace
 
-std::array<uint8_t, 768> DefaultPaletteBytes() {
-    std::array<uint8_t, 768> bytes{}; // every entry black to begin with
+PaletteBytes DefaultPaletteBytes() {
+    PaletteBytes bytes{}; // every entry black to begin with
+    // The components below are all 0..63, so each fits its byte.
     const auto set = [&bytes](int index, int red, int green, int blue) {
-        bytes[3 * index] = static_cast<uint8_t>(red);
-        bytes[3 * index + 1] = static_cast<uint8_t>(green);
-        bytes[3 * index + 2] = static_cast<uint8_t>(blue);
+        SetEntryBytes(bytes, index, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+                      static_cast<uint8_t>(blue));
     };
     // Entry to = entry from with each component scaled by numerator / denominator, rounded down;
     // each step sees the entries the earlier ones wrote.

@@ -3,8 +3,7 @@
 // palette formats: it knows no editor state and no palette registers, so the generators share it.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "palette/palette_format.h"
 
 // Standard colours, ramps, their darker copies and the interface colours 240..250; 255 white.
-std::array<uint8_t, 768> DefaultPaletteBytes();
+PaletteBytes DefaultPaletteBytes();

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-PaletteFileCheck DecodePaletteFile(const uint8_t* bytes, size_t size,
-                                   std::array<uint8_t, 768>& palette) {
+PaletteFileCheck DecodePaletteFile(const uint8_t* bytes, size_t size, PaletteBytes& palette) {
     if (size < 4 || std::memcmp(bytes, "*PAL", 4) != 0) {
         return PaletteFileCheck::notPalette;
     }
@@ -15,7 +14,7 @@ PaletteFileCheck DecodePaletteFile(const uint8_t* bytes, size_t size,
     return PaletteFileCheck::good;
 }
 
-std::array<uint8_t, paletteFileSize> EncodePaletteFile(const std::array<uint8_t, 768>& palette) {
+std::array<uint8_t, paletteFileSize> EncodePaletteFile(const PaletteBytes& palette) {
     std::array<uint8_t, paletteFileSize> bytes{'*', 'P', 'A', 'L'};
     std::copy(palette.begin(), palette.end(), bytes.begin() + 4);
     bytes[paletteFileSize - 1] = '*';

@@ -8,6 +8,7 @@
 
 #include "files/sprite_file.h"
 #include "palette/builtin_palette.h"
+#include "palette/palette_format.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/font8.h"
@@ -44,19 +45,17 @@ uint8_t Mix(uint8_t a, uint8_t b, double t) {
     return static_cast<uint8_t>(std::lround(a + (b - a) * t));
 }
 
-std::array<uint8_t, 768> IntroPalette() {
+PaletteBytes IntroPalette() {
     // The interface colours stay as the editor has them.
-    std::array<uint8_t, 768> palette = DefaultPaletteBytes();
+    PaletteBytes palette = DefaultPaletteBytes();
     for (const Ramp& ramp : ramps) {
         for (int level = 0; level < 16; ++level) {
             const bool low = level < 8;
             const PaletteEntry& from = low ? ramp.dark : ramp.middle;
             const PaletteEntry& to = low ? ramp.middle : ramp.light;
             const double t = low ? level / 8.0 : (level - 8) / 7.0;
-            uint8_t* entry = &palette[3 * (ramp.first + level)];
-            entry[0] = Mix(from.red, to.red, t);
-            entry[1] = Mix(from.green, to.green, t);
-            entry[2] = Mix(from.blue, to.blue, t);
+            SetEntryBytes(palette, ramp.first + level, Mix(from.red, to.red, t),
+                          Mix(from.green, to.green, t), Mix(from.blue, to.blue, t));
         }
     }
     return palette;

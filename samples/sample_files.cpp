@@ -16,14 +16,6 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-using PaletteBytes = std::array<uint8_t, 768>;
-
-void SetEntry(PaletteBytes& palette, int index, uint8_t red, uint8_t green, uint8_t blue) {
-    palette[3 * index] = red;
-    palette[3 * index + 1] = green;
-    palette[3 * index + 2] = blue;
-}
-
 // Draws one frame: paint(frame, x, y) gives the colour of each pixel.
 using Painter = std::function<uint8_t(int frame, int x, int y)>;
 
@@ -129,14 +121,14 @@ struct SamplePalette {
 void Sunset(PaletteBytes& palette, int i) {
     // Deep blue through purple and red to yellow, in 240 steps.
     const double t = i / 239.0;
-    SetEntry(palette, i, static_cast<uint8_t>(std::min(63.0, 80 * t)),
-             static_cast<uint8_t>(std::max(0.0, 63 * (t * t * 1.4 - 0.4))),
-             static_cast<uint8_t>(40 * std::sin(pi * std::min(1.0, t * 1.6))));
+    SetEntryBytes(palette, i, static_cast<uint8_t>(std::min(63.0, 80 * t)),
+                  static_cast<uint8_t>(std::max(0.0, 63 * (t * t * 1.4 - 0.4))),
+                  static_cast<uint8_t>(40 * std::sin(pi * std::min(1.0, t * 1.6))));
 }
 
 void Greys(PaletteBytes& palette, int i) {
     const auto v = static_cast<uint8_t>(i * 63 / 239);
-    SetEntry(palette, i, v, v, v);
+    SetEntryBytes(palette, i, v, v, v);
 }
 
 const SamplePalette palettes[] = {

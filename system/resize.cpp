@@ -56,8 +56,6 @@ uint8_t* SlotOf(int n, int frameSize) {
     return editor.frameBlocks[(n - 1) / perBlock] + (n - 1) % perBlock * frameSize;
 }
 
-// The store's memory costs the system nothing until it is written: bytes that already hold what
-// they should are left untouched, so converting empty frames writes nothing.
 // Sets the geometry for frames of width by height and recomputes the highest frame; frame 1
 // becomes current. The maximum from the settings file no longer applies.
 void SetGeometry(int width, int height) {
@@ -216,6 +214,8 @@ void ConvertFrames(const CellRect& rect) {
                         editor.workBuffer.data() + (area.top + y) * oldWidth + area.left,
                         copyWidth);
         }
+        // Bytes that already hold what they should are left untouched, so converting empty
+        // frames writes nothing and their memory stays free.
         WriteWhereDifferent(SlotOf(n, frameSize), converted.data(), frameSize);
     };
     // The frames move within the same blocks: toward the blocks' starts when they shrink, toward

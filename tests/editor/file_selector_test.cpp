@@ -32,7 +32,7 @@ class FileSelector : public InTempFolder {
     std::string Select(FileSelectorMode mode, Script script) {
         StartEditor(script.Polls(100));
         try {
-            result = SelectFileName(mode);
+            result = SelectFileName(mode, RedrawGrid);
             closed = true;
         } catch (const ScriptEnded&) {
             closed = false;

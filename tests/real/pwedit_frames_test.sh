@@ -6,10 +6,9 @@ source "$(dirname "$0")/xvfb_helpers.sh"
 
 start_xvfb
 folder=$WORKDIR/run
-mkdir -p "$folder"
 # Frames of 20 x 20, at most 999 of them, 900 ms between frames: slow enough for every frame to
 # be caught by several pictures.
-{ printf '\x14\x14\xe7\x03\x84\x03'; head -c 256 /dev/zero; } > "$folder/PIXWEAVE.INI"
+write_settings "$folder" 20 20 999 900
 start_pwedit "$folder"
 
 

@@ -10,19 +10,14 @@ source "$(dirname "$0")/xvfb_helpers.sh"
 
 start_xvfb
 folder=$WORKDIR/run
-mkdir -p "$folder"
 # Frames of 20 x 20, three of them, speed 150.
-{ printf '\x14\x14\x03\x00\x96\x00'; head -c 256 /dev/zero; } > "$folder/PIXWEAVE.INI"
+write_settings "$folder" 20 20 3 150
 start_pwedit "$folder"
 
 red="63 21 21"    # colour 12
 green="21 63 21"  # colour 10
 blue="21 21 63"   # colour 9
 black="0 0 0"
-
-choose_tool() {
-    click_at $((242 + 20 * ($1 % 4))) $((21 + 9 * ($1 / 4)))
-}
 
 # A line with the line tool from cell (x1, y) to cell (x2, y).
 line_cells() {

@@ -5,10 +5,6 @@
 PWEDIT=$1
 source "$(dirname "$0")/xvfb_helpers.sh"
 
-choose_tool() {
-    click_at $((242 + 20 * ($1 % 4))) $((21 + 9 * ($1 / 4)))
-}
-
 # A drag from cell (x1, y1) over (x2, y2) to (x3, y3).
 drag_cells() {
     drag "$(cell "$1")" "$(cell "$2")" "$(cell "$3")" "$(cell "$4")" "$(cell "$5")" "$(cell "$6")"

@@ -312,3 +312,21 @@ expect_intro_loop() {
     done
     fail "the loop stands still"
 }
+
+# Clicks the tool bar button of tool t: row t div 4, column t mod 4.
+choose_tool() {
+    click_at $((242 + 20 * ($1 % 4))) $((21 + 9 * ($1 / 4)))
+}
+
+# write_settings folder width height max speed: the settings file pwedit reads there, for frames
+# of width by height, at most max of them, speed milliseconds apart, and no start palette.
+write_settings() {
+    local folder=$1 bytes
+    mkdir -p "$folder"
+    bytes=$(printf '\\%03o' "$2" "$3" $(($4 % 256)) $(($4 / 256)) $(($5 % 256)) $(($5 / 256)))
+    {
+        # shellcheck disable=SC2059 # the format is the six bytes as octal escapes
+        printf "$bytes"
+        head -c 256 /dev/zero
+    } >"$folder/PIXWEAVE.INI"
+}
