@@ -1,13 +1,15 @@
 // The recovery journal: what a step's record costs the editor (the hand-over to the writer
 // included) and how long until the writer has it on the disk; a whole picture of the largest
-// stores written; a journal of 10,000 steps on the largest store recovered. The journals go to a
-// temporary folder of the disk the build is on, removed at the end.
+// stores written; a journal of 10,000 steps on the largest store recovered; the start-up's look
+// at a folder of journals that ended by QUIT. The journals go to a temporary folder of the disk the
+// build is on, removed at the end.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -144,6 +146,38 @@ void MeasureRecovery() {
 
 fs::path folder;
 
+// 100 journals that ended by QUIT, each a whole picture of the largest store and the mark: what
+// the start-up takes to tidy their folder and find that none is to be offered.
+void MeasureStartUpBesideQuitJournals() {
+    DrawFrames(60);
+    std::vector<uint8_t> payload;
+    PicturePayload(HistoryPicture(), 1, 150, payload);
+    std::vector<uint8_t> journal(journalMagic.begin(), journalMagic.end());
+    AppendRecord(journal, RecordType::picture, WallClockMs(), payload.data(), payload.size());
+    AppendRecord(journal, RecordType::quit, WallClockMs(), nullptr, 0);
+    const fs::path quitFolder = folder / "quit";
+    fs::create_directories(quitFolder);
+    constexpr int journals = 100;
+    for (int i = 0; i < journals; ++i) {
+        std::ofstream(quitFolder / (std::to_string(1000 + i) + ".pwj"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(journal.data()),
+                   static_cast<std::streamsize>(journal.size()));
+    }
+    std::vector<double> times;
+    std::string offered;
+    for (int i = 0; i < 11; ++i) {
+        times.push_back(Timed([&] {
+            TidyJournalFolder(quitFolder.string(), WallClockMs());
+            offered = JournalToOffer(quitFolder.string());
+        }));
+    }
+    std::printf("start-up beside %d QUIT journals of %.2f MB: tidied and looked through in %.1f ms"
+                "%s\n",
+                journals, journal.size() / 1e6, Median(times) / 1000,
+                offered.empty() ? "" : " (one was offered!)");
+    fs::remove_all(quitFolder);
+}
+
 void RemoveFolder() {
     EndJournal(false);
     fs::remove_all(folder);
@@ -184,5 +218,6 @@ int main() {
     MeasureWholePicture("whole picture, 153 frames of 60x60", 60);
     MeasureWholePicture("whole picture, 999 frames of 24x24", 24);
     MeasureRecovery();
+    MeasureStartUpBesideQuitJournals();
     return 0;
 }
