@@ -38,13 +38,13 @@ bool ReplayWhole(const JournalFile& file, Replayed& r) {
            ReplayJournal(r.bytes.data(), r.bytes.size(), r.replay);
 }
 
-// What the journal's last records say; read from its end, or from its start when its end was cut
-// short.
-bool TailOf(const JournalFile& file, JournalTail& tail) {
+// What the journal's last records say; read from its end as far back as reach asks, or from its
+// start when its end was cut short.
+bool TailOf(const JournalFile& file, TailReach reach, JournalTail& tail) {
     const JournalReadAt read = [&file](uint64_t at, size_t size, uint8_t* out) {
         return ReadJournalAt(file, at, size, out);
     };
-    if (ReadJournalTail(JournalSize(file), read, tail)) {
+    if (ReadJournalTail(JournalSize(file), read, tail, reach)) {
         return true;
     }
     Replayed r;
@@ -134,8 +134,10 @@ std::string JournalToOffer(const std::string& folder) {
     for (const JournalFileInfo& journal : ListJournalFiles(folder)) {
         JournalFile file;
         JournalTail tail;
+        // A QUIT or a refusal already says no: the record before it, a whole picture maybe, is
+        // not read.
         if (JournalLocked(journal.path) || !OpenJournalForReading(journal.path, file) ||
-            !TailOf(file, tail) || tail.quit || tail.declined || tail.saved) {
+            !TailOf(file, TailReach::toEndMark, tail) || tail.quit || tail.declined || tail.saved) {
             continue;
         }
         // In name order, so of two equally new the later name wins, every time.

@@ -320,7 +320,8 @@ bool ReplayJournal(const uint8_t* bytes, size_t size, JournalReplay& replay) {
     return true;
 }
 
-bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail) {
+bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail,
+                     TailReach reach) {
     tail = JournalTail{};
     std::array<uint8_t, journalMagic.size()> magic;
     if (fileSize < magic.size() || !read(0, magic.size(), magic.data()) || magic != journalMagic) {
@@ -367,6 +368,10 @@ bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& 
         }
         if (type == RecordType::quit) {
             tail.quit = true;
+        }
+        if (reach == TailReach::toEndMark &&
+            (type == RecordType::quit || type == RecordType::declined)) {
+            return true;
         }
         if (type != RecordType::declined && type != RecordType::quit && type != RecordType::view &&
             type != RecordType::oldestDropped) {
