@@ -167,8 +167,7 @@ void MeasureStartUpBesideQuitJournals() {
     std::string offered;
     for (int i = 0; i < 11; ++i) {
         times.push_back(Timed([&] {
-            TidyJournalFolder(quitFolder.string(), WallClockMs());
-            offered = JournalToOffer(quitFolder.string());
+            offered = JournalToOffer(TidyJournalFolder(quitFolder.string(), WallClockMs()));
         }));
     }
     std::printf("start-up beside %d QUIT journals of %.2f MB: tidied and looked through in %.1f ms"

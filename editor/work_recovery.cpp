@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -99,7 +100,7 @@ bool HeldSteps(const Replayed& r, std::vector<StepBytes>& steps) {
 
 } // namespace
 
-void TidyJournalFolder(const std::string& folder, int64_t now) {
+std::vector<JournalFileInfo> TidyJournalFolder(const std::string& folder, int64_t now) {
     std::vector<JournalFileInfo> kept;
     for (JournalFileInfo& journal : ListJournalFiles(folder)) {
         if (now - journal.modified <= journalKeepMs || !RemoveUnlockedJournal(journal.path)) {
@@ -110,15 +111,19 @@ void TidyJournalFolder(const std::string& folder, int64_t now) {
     for (const JournalFileInfo& journal : kept) {
         total += journal.size;
     }
-    std::sort(kept.begin(), kept.end(), [](const JournalFileInfo& a, const JournalFileInfo& b) {
-        return a.modified < b.modified;
-    });
-    for (const JournalFileInfo& journal : kept) {
+    // Oldest first, while the list given back stays in name order.
+    std::vector<size_t> byAge(kept.size());
+    std::iota(byAge.begin(), byAge.end(), size_t{0});
+    std::stable_sort(byAge.begin(), byAge.end(),
+                     [&kept](size_t a, size_t b) { return kept[a].modified < kept[b].modified; });
+    std::vector<bool> removed(kept.size(), false);
+    for (const size_t k : byAge) {
         if (total <= journalFolderLimit) {
             break;
         }
-        if (RemoveUnlockedJournal(journal.path)) {
-            total -= journal.size;
+        if (RemoveUnlockedJournal(kept[k].path)) {
+            total -= kept[k].size;
+            removed[k] = true;
         }
     }
     for (const JournalFileInfo& unfinished : ListUnfinishedJournals(folder)) {
@@ -126,17 +131,24 @@ void TidyJournalFolder(const std::string& folder, int64_t now) {
             RemoveUnlockedJournal(unfinished.path);
         }
     }
+    std::vector<JournalFileInfo> left;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if (!removed[k]) {
+            left.push_back(std::move(kept[k]));
+        }
+    }
+    return left;
 }
 
-std::string JournalToOffer(const std::string& folder) {
+std::string JournalToOffer(const std::vector<JournalFileInfo>& journals) {
     std::string offer;
     int64_t newest = std::numeric_limits<int64_t>::min();
-    for (const JournalFileInfo& journal : ListJournalFiles(folder)) {
+    for (const JournalFileInfo& journal : journals) {
         JournalFile file;
         JournalTail tail;
         // A QUIT or a refusal already says no: the record before it, a whole picture maybe, is
         // not read.
-        if (JournalLocked(journal.path) || !OpenJournalForReading(journal.path, file) ||
+        if (!OpenJournalForReading(journal.path, file) || JournalHeld(file) ||
             !TailOf(file, TailReach::toEndMark, tail) || tail.quit || tail.declined || tail.saved) {
             continue;
         }
@@ -206,8 +218,7 @@ void StartRecovery() {
     if (folder.empty()) {
         return;
     }
-    TidyJournalFolder(folder, WallClockMs());
-    const std::string offer = JournalToOffer(folder);
+    const std::string offer = JournalToOffer(TidyJournalFolder(folder, WallClockMs()));
     if (!offer.empty()) {
         const bool yes = ConfirmPrompt(recoverQuestion);
         // The answering press must not draw or choose under the message line.

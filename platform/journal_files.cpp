@@ -202,14 +202,18 @@ bool OpenJournalForReading(const std::string& path, JournalFile& file) {
 }
 
 bool JournalLocked(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
+    JournalFile file;
+    return OpenJournalForReading(path, file) && JournalHeld(file);
+}
+
+bool JournalHeld(const JournalFile& file) {
     // A shared lock is refused while a program holds the lock; taken, it is given back at once.
-    const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return locked;
+    if (flock(file.fd, LOCK_SH | LOCK_NB) != 0) {
+        return errno == EWOULDBLOCK;
+    }
+    const bool moved = !SameFile(file.fd, file.path);
+    flock(file.fd, LOCK_UN);
+    return moved;
 }
 
 bool LockJournal(const std::string& path, JournalFile& file) {

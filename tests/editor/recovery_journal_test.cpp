@@ -148,6 +148,10 @@ class RecoveryJournal : public InTempFolder {
     std::string Journals() const {
         return (folder / "state" / "pix-weaver").string();
     }
+    // The journal that a start-up would offer of those there are.
+    std::string Offered() const {
+        return JournalToOffer(ListJournalFiles(Journals()));
+    }
     // The journal files there are.
     std::vector<std::string> JournalNames() const {
         std::vector<std::string> names;
@@ -254,7 +258,7 @@ TEST_F(RecoveryJournal, ATurnedDownJournalStaysButIsNeverOfferedAgain) {
     const Replayed r = ReplayFile(path);
     EXPECT_TRUE(r.replay.declined);
     EXPECT_EQ(r.replay.held.size(), 1u) << "its work is still there";
-    EXPECT_EQ(JournalToOffer(Journals()), "");
+    EXPECT_EQ(Offered(), "");
 }
 
 TEST_F(RecoveryJournal, QuitEndsTheJournalCleanly) {
@@ -268,7 +272,7 @@ TEST_F(RecoveryJournal, QuitEndsTheJournalCleanly) {
     const Replayed r = ReplayFile(path);
     EXPECT_TRUE(r.replay.quit);
     EXPECT_EQ(r.replay.held.size(), 1u);
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "the user chose to leave";
+    EXPECT_EQ(Offered(), "") << "the user chose to leave";
 }
 
 TEST_F(RecoveryJournal, ASaveOfEveryDrawnFrameMarksTheWorkSaved) {
@@ -305,13 +309,13 @@ TEST_F(RecoveryJournal, ASaveOfEveryDrawnFrameMarksTheWorkSaved) {
     // The last stroke went into frame 6, which SAVE left current.
     Continue(Save("WORK", 1, 6));
     NewEditor(Script());
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "saved work is not offered";
+    EXPECT_EQ(Offered(), "") << "saved work is not offered";
 }
 
 TEST_F(RecoveryJournal, ARunningEditorsJournalIsNeitherOfferedNorRemoved) {
     Continue(Stroke(9, 3, 3));
     const std::string path = JournalPath();
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "it is locked";
+    EXPECT_EQ(Offered(), "") << "it is locked";
     // Older than the housekeeping keeps: still held, so still there.
     const timespec old[2] = {{time(nullptr) - 40 * 86400, 0}, {time(nullptr) - 40 * 86400, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
@@ -319,7 +323,7 @@ TEST_F(RecoveryJournal, ARunningEditorsJournalIsNeitherOfferedNorRemoved) {
     EXPECT_EQ(JournalNames(), std::vector<std::string>{path});
 
     EndJournal(false);
-    EXPECT_EQ(JournalToOffer(Journals()), path) << "free once its editor has ended";
+    EXPECT_EQ(Offered(), path) << "free once its editor has ended";
     TidyJournalFolder(Journals(), WallClockMs());
     EXPECT_TRUE(JournalNames().empty()) << "and old enough to go";
 }
