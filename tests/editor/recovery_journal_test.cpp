@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -111,14 +110,10 @@ std::vector<uint8_t> SpeedField() {
     return pixels;
 }
 
-class RecoveryJournal : public InTempFolder {
+class RecoveryJournal : public InTempStateFolder {
   protected:
     void SetUp() override {
-        InTempFolder::SetUp();
-        if (const char* state = std::getenv("XDG_STATE_HOME")) {
-            previousState = state;
-        }
-        setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+        InTempStateFolder::SetUp();
         frames_test::UseSettings(width, height, 6, 150);
         NewEditor(Script());
         blank = Now();
@@ -129,12 +124,7 @@ class RecoveryJournal : public InTempFolder {
         historyBudget = defaultHistoryBudget;
         stepMemoryLimit = std::numeric_limits<size_t>::max();
         smallestJournalCompaction = 256 * 1024;
-        if (previousState.empty()) {
-            unsetenv("XDG_STATE_HOME");
-        } else {
-            setenv("XDG_STATE_HOME", previousState.c_str(), 1);
-        }
-        InTempFolder::TearDown();
+        InTempStateFolder::TearDown();
     }
 
     // The editor ends as a signal ends it (what is queued is written, no mark of a clean end), and
@@ -144,9 +134,6 @@ class RecoveryJournal : public InTempFolder {
         StartEditor(Script());
         StartScript(answers);
         StartRecovery();
-    }
-    std::string Journals() const {
-        return (folder / "state" / "pix-weaver").string();
     }
     // The journal that a start-up would offer of those there are.
     std::string Offered() const {
@@ -161,7 +148,6 @@ class RecoveryJournal : public InTempFolder {
         return names;
     }
 
-    std::string previousState;
     Animation blank; // what a new editor starts with
 };
 
