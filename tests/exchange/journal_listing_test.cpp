@@ -16,10 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
-
 // 2023-11-14 22:13:20 UTC, and a second later for each record after it.
 constexpr int64_t firstTime = 1'700'000'000'000;
 

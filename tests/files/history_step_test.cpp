@@ -19,9 +19,6 @@ struct Applied {
     StepEffect effect;
 };
 using Bytes = std::vector<uint8_t>;
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
 
 Applied Apply(const Animation& start, const Bytes& bytes, StepDirection direction) {
     std::vector<uint8_t> store(64 * 256, 0xEE);

@@ -11,10 +11,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
-
 Bytes PictureOf(const TextAnimation& animation, uint16_t currentFrame, uint16_t speed) {
     Bytes payload;
     EXPECT_TRUE(PicturePayload(animation.Picture(), currentFrame, speed, payload));
