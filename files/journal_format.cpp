@@ -245,8 +245,7 @@ bool PicturePayload(const AnimationPicture& picture, uint16_t currentFrame, uint
     }
     int drawn = 0;
     for (int n = 1; n <= shape.frameCount; ++n) {
-        const uint8_t* frame = picture.Frame(n);
-        drawn += std::any_of(frame, frame + size, [](uint8_t pixel) { return pixel != 0; });
+        drawn += FrameHasPixels(picture.Frame(n), size);
     }
     StepBuilder step;
     ReserveStep(step, StepSizeBound(drawn, shape.FrameSize()));

@@ -227,4 +227,23 @@ TEST(HistoryStep, MemoryRunningOutFailsTheStep) {
     EXPECT_FALSE(step.failed) << "memory comes back when steps go";
 }
 
+TEST(HistoryStep, AFrameHasPixelsWhenOneIsNotZero) {
+    const Animation frames(3, 2, {".../...", ".../..1", "4../..."});
+    struct Case {
+        const char* what;
+        int frame;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a blank frame", 1, false},
+        {"its last pixel drawn", 2, true},
+        {"its first pixel drawn", 3, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FrameHasPixels(frames.Frame(c.frame), frames.shape.FrameSize()), c.drawn)
+            << c.what;
+    }
+    EXPECT_FALSE(FrameHasPixels(frames.Frame(2), 5)) << "the pixel after the size is not looked at";
+}
+
 } // namespace
