@@ -39,13 +39,14 @@ bool ReplayWhole(const JournalFile& file, Replayed& r) {
            ReplayJournal(r.bytes.data(), r.bytes.size(), r.replay);
 }
 
-// What the journal's last records say; read from its end as far back as reach asks, or from its
-// start when its end was cut short.
-bool TailOf(const JournalFile& file, TailReach reach, JournalTail& tail) {
+// What the journal's last records say, and where its last whole record ends; read from its end
+// as far back as reach asks, or from its start when its end was cut short.
+bool TailOf(const JournalFile& file, TailReach reach, JournalTail& tail, uint64_t& end) {
     const JournalReadAt read = [&file](uint64_t at, size_t size, uint8_t* out) {
         return ReadJournalAt(file, at, size, out);
     };
-    if (ReadJournalTail(JournalSize(file), read, tail, reach)) {
+    end = JournalSize(file);
+    if (ReadJournalTail(end, read, tail, reach)) {
         return true;
     }
     Replayed r;
@@ -53,6 +54,7 @@ bool TailOf(const JournalFile& file, TailReach reach, JournalTail& tail) {
         return false;
     }
     tail = {r.replay.saved, r.replay.quit, r.replay.declined, r.replay.lastTime};
+    end = r.replay.goodEnd;
     return true;
 }
 
@@ -146,10 +148,12 @@ std::string JournalToOffer(const std::vector<JournalFileInfo>& journals) {
     for (const JournalFileInfo& journal : journals) {
         JournalFile file;
         JournalTail tail;
+        uint64_t end = 0;
         // A QUIT or a refusal already says no: the record before it, a whole picture maybe, is
         // not read.
         if (!OpenJournalForReading(journal.path, file) || JournalHeld(file) ||
-            !TailOf(file, TailReach::toEndMark, tail) || tail.quit || tail.declined || tail.saved) {
+            !TailOf(file, TailReach::toEndMark, tail, end) || tail.quit || tail.declined ||
+            tail.saved) {
             continue;
         }
         // In name order, so of two equally new the later name wins, every time.
@@ -189,19 +193,12 @@ bool RecoverJournal(const std::string& folder, const std::string& path) {
 void DeclineJournal(const std::string& path) {
     JournalFile file;
     JournalTail tail;
-    if (!LockJournal(path, file)) {
+    uint64_t end = 0;
+    if (!LockJournal(path, file) || !TailOf(file, TailReach::state, tail, end)) {
         return;
     }
-    uint64_t end = JournalSize(file);
-    const JournalReadAt read = [&file](uint64_t at, size_t size, uint8_t* out) {
-        return ReadJournalAt(file, at, size, out);
-    };
-    if (!ReadJournalTail(end, read, tail)) {
-        Replayed r;
-        if (!ReplayWhole(file, r)) {
-            return;
-        }
-        end = r.replay.goodEnd;
+    // The mark goes right after the last whole record: what a power cut left after it goes first.
+    if (end < JournalSize(file)) {
         TruncateJournal(file, end);
     }
     std::vector<uint8_t> record;

@@ -407,6 +407,27 @@ TEST_F(RecoveryJournal, AJournalCutByAPowerCutComesBackToItsLastWholeRecord) {
     EXPECT_EQ(Difference(r.Picture(), after), "the same");
 }
 
+TEST_F(RecoveryJournal, ATurnedDownJournalCutByAPowerCutHasItsMarkAfterItsLastWholeRecord) {
+    Continue(Stroke(9, 3, 3));
+    Continue(Stroke(10, 7, 7));
+    const std::string path = JournalPath();
+    EndJournal(false);
+    // The last record loses its last bytes.
+    fs::resize_file(path, fs::file_size(path) - 5);
+    const Replayed cut = ReplayFile(path);
+    ASSERT_LT(cut.replay.goodEnd, cut.bytes.size());
+
+    Script no;
+    NewEditor(Tap(no, nowhere));
+    const Replayed r = ReplayFile(path);
+    EXPECT_TRUE(r.replay.declined);
+    EXPECT_EQ(r.replay.held.size(), 1u) << "the work before the cut is still there";
+    EXPECT_EQ(r.bytes.size(), cut.replay.goodEnd + recordFraming)
+        << "the mark follows the last whole record, the rest gone";
+    EXPECT_EQ(r.replay.goodEnd, r.bytes.size()) << "a reader finds the mark";
+    EXPECT_EQ(Offered(), "");
+}
+
 TEST_F(RecoveryJournal, AJournalThatCannotBeWrittenSaysSoOnceAndEditingGoesOn) {
     Continue(Stroke(9, 3, 3));
     const Animation first = Now();
