@@ -23,7 +23,7 @@ constexpr const char* recoverQuestion = "RECOVER WORK";
 // the recovered one, carried on). Nothing when there is no folder for journals.
 void StartRecovery();
 
-// The parts, for tests.
+// Its steps, for tests.
 // Removes the journals that are too old, then the oldest while the folder holds too much; gives
 // back the journals left, in name order.
 std::vector<JournalFileInfo> TidyJournalFolder(const std::string& folder, int64_t now);
