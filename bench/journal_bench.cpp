@@ -1,13 +1,14 @@
 // The recovery journal: what a step's record costs the editor (the hand-over to the writer
 // included) and how long until the writer has it on the disk; a whole picture of the largest
-// stores written; a journal of 10,000 steps on the largest store recovered. The journals go to a
-// temporary folder of the disk the build is on, removed at the end.
+// stores written; a journal of 10,000 steps on the largest store recovered; the start-up's look
+// at a folder of journals that ended by QUIT. The journals go to a temporary folder of the disk the
+// build is on, removed at the end.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/main_screen.h"
 #include "editor/recovery_journal.h"
 #include "editor/undo_history.h"
 #include "editor/views.h"
@@ -29,29 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-// Every frame of the store drawn: a figure of a few colours moving over a background of noise,
-// so that nothing codes down to little. The history starts there.
-void DrawFrames(int side) {
-    UseGeometry(side);
-    ClearFrameStore();
-    uint32_t seed = 1;
-    for (uint16_t f = 1; f <= editor.maxFrames; ++f) {
-        uint8_t* slot = StoredFrameSlot(f);
-        const double cx = side / 2.0 + side / 4.0 * std::sin(f * 0.3);
-        for (int y = 0; y < side; ++y) {
-            for (int x = 0; x < side; ++x) {
-                seed = seed * 1103515245u + 12345u;
-                const double d = std::hypot(x - cx, y - side / 2.0);
-                slot[y * side + x] = d < side / 3.0 ? static_cast<uint8_t>(160 + d / 2)
-                                                    : static_cast<uint8_t>(seed >> 28);
-            }
-        }
-    }
-    DrawMainScreen();
-    ShowFrame(1);
-    RedrawGrid();
-    ResetHistory();
-}
 
 // A pen stroke of eight pixels across the frame shown.
 void Stroke(int i) {
@@ -88,7 +65,7 @@ void MeasureSteps(const char* what, const std::function<void(int)>& change) {
 }
 
 void MeasureWholePicture(const char* what, int side) {
-    DrawFrames(side);
+    ShowMovingFigure(side, Background::noise);
     std::vector<uint8_t> payload;
     std::vector<double> coded, written;
     std::vector<uint8_t> record;
@@ -114,7 +91,7 @@ void MeasureWholePicture(const char* what, int side) {
 // new editor takes to bring it back with RECOVER WORK.
 void MeasureRecovery() {
     historyBudget = defaultHistoryBudget;
-    DrawFrames(60);
+    ShowMovingFigure(60, Background::noise);
     StartJournal(JournalFolder());
     for (int i = 0; i < 10000; ++i) {
         if (i % 100 == 99) {
@@ -144,6 +121,37 @@ void MeasureRecovery() {
 
 fs::path folder;
 
+// 100 journals that ended by QUIT, each a whole picture of the largest store and the mark: what
+// the start-up takes to tidy their folder and find that none is to be offered.
+void MeasureStartUpBesideQuitJournals() {
+    ShowMovingFigure(60, Background::noise);
+    std::vector<uint8_t> payload;
+    PicturePayload(HistoryPicture(), 1, 150, payload);
+    std::vector<uint8_t> journal(journalMagic.begin(), journalMagic.end());
+    AppendRecord(journal, RecordType::picture, WallClockMs(), payload.data(), payload.size());
+    AppendRecord(journal, RecordType::quit, WallClockMs(), nullptr, 0);
+    const fs::path quitFolder = folder / "quit";
+    fs::create_directories(quitFolder);
+    constexpr int journals = 100;
+    for (int i = 0; i < journals; ++i) {
+        std::ofstream(quitFolder / (std::to_string(1000 + i) + ".pwj"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(journal.data()),
+                   static_cast<std::streamsize>(journal.size()));
+    }
+    std::vector<double> times;
+    std::string offered;
+    for (int i = 0; i < 11; ++i) {
+        times.push_back(Timed([&] {
+            offered = JournalToOffer(TidyJournalFolder(quitFolder.string(), WallClockMs()));
+        }));
+    }
+    std::printf("start-up beside %d QUIT journals of %.2f MB: tidied and looked through in %.1f ms"
+                "%s\n",
+                journals, journal.size() / 1e6, Median(times) / 1000,
+                offered.empty() ? "" : " (one was offered!)");
+    fs::remove_all(quitFolder);
+}
+
 void RemoveFolder() {
     EndJournal(false);
     fs::remove_all(folder);
@@ -168,13 +176,13 @@ int main() {
     std::printf("Goals: a step's record under 100 us of the editor's time; a whole picture of the "
                 "largest store under 50 ms; recovery of 10,000 steps under 200 ms.\n");
 
-    DrawFrames(60);
+    ShowMovingFigure(60, Background::noise);
     StartJournal(JournalFolder());
     Stroke(0);
     RecordStep(); // the journal begins
     WaitForJournalWriter();
     MeasureSteps("a pen stroke (153 frames of 60x60)", Stroke);
-    DrawFrames(60);
+    ShowMovingFigure(60, Background::noise);
     StartJournal(JournalFolder());
     Box(0);
     RecordStep();
@@ -184,5 +192,6 @@ int main() {
     MeasureWholePicture("whole picture, 153 frames of 60x60", 60);
     MeasureWholePicture("whole picture, 999 frames of 24x24", 24);
     MeasureRecovery();
+    MeasureStartUpBesideQuitJournals();
     return 0;
 }

@@ -2,7 +2,6 @@
 // and what taking it back and doing it again cost, the redraw of grid and preview included.
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -15,9 +14,7 @@
 #include "editor/default_palette.h"
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
-#include "editor/main_screen.h"
 #include "editor/undo_history.h"
-#include "editor/views.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
 #include "system/resize.h"
@@ -52,17 +49,6 @@ size_t Record(Times& t) {
     return HistoryBytes();
 }
 
-// The moving figure in every frame, shown; the history starts there.
-void DrawFrames(int side) {
-    UseGeometry(side);
-    ClearFrameStore();
-    DrawMovingFigure();
-    DrawMainScreen();
-    ShowFrame(1);
-    RedrawGrid();
-    ResetHistory();
-}
-
 constexpr int runs = 21;
 
 // Records the change that make() brings to freshly drawn frames, takes it back and does it again.
@@ -70,7 +56,7 @@ void Measure(const char* what, int side, const std::function<void()>& make) {
     Times t;
     size_t stepBytes = 0;
     for (int i = 0; i < runs; ++i) {
-        DrawFrames(side);
+        ShowMovingFigure(side);
         make();
         stepBytes = Record(t);
         t.undo.push_back(Timed([] { UndoStep(); }));

@@ -15,6 +15,7 @@
 #include "editor/pointer_tracking.h"
 #include "editor/prompts.h"
 #include "editor/undo_history.h"
+#include "files/history_step.h"
 #include "files/journal_format.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
@@ -377,8 +378,7 @@ void Watch(const std::string& folder) {
 }
 
 bool FrameDrawn(uint16_t n) {
-    const uint8_t* frame = StoredFrameSlot(n);
-    return std::any_of(frame, frame + editor.frameSize, [](uint8_t pixel) { return pixel != 0; });
+    return FrameHasPixels(StoredFrameSlot(n), editor.frameSize);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // (taken back and done again too), the speed and the current frame, written to a file of this
 // editor's own so that a crash, a kill or a power cut loses at most the last second of work.
 // It belongs to the floor: the history tells it of each step through its watcher, the main loop of
-// the speed and the frame; no command needs to know.
+// the speed and the frame; of the commands, only SAVE reports itself (NoteJournalSaved).
 //
 // The editor's thread only hands records to one writer thread, which writes them and waits for
 // the disk, so the editor never waits on it. The journal file is created at the first change;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 #include "editor/editor_state.h"
@@ -38,13 +39,14 @@ bool ReplayWhole(const JournalFile& file, Replayed& r) {
            ReplayJournal(r.bytes.data(), r.bytes.size(), r.replay);
 }
 
-// What the journal's last records say; read from its end, or from its start when its end was cut
-// short.
-bool TailOf(const JournalFile& file, JournalTail& tail) {
+// What the journal's last records say, and where its last whole record ends; read from its end
+// as far back as reach asks, or from its start when its end was cut short.
+bool TailOf(const JournalFile& file, TailReach reach, JournalTail& tail, uint64_t& end) {
     const JournalReadAt read = [&file](uint64_t at, size_t size, uint8_t* out) {
         return ReadJournalAt(file, at, size, out);
     };
-    if (ReadJournalTail(JournalSize(file), read, tail)) {
+    end = JournalSize(file);
+    if (ReadJournalTail(end, read, tail, reach)) {
         return true;
     }
     Replayed r;
@@ -52,6 +54,7 @@ bool TailOf(const JournalFile& file, JournalTail& tail) {
         return false;
     }
     tail = {r.replay.saved, r.replay.quit, r.replay.declined, r.replay.lastTime};
+    end = r.replay.goodEnd;
     return true;
 }
 
@@ -99,7 +102,7 @@ bool HeldSteps(const Replayed& r, std::vector<StepBytes>& steps) {
 
 } // namespace
 
-void TidyJournalFolder(const std::string& folder, int64_t now) {
+std::vector<JournalFileInfo> TidyJournalFolder(const std::string& folder, int64_t now) {
     std::vector<JournalFileInfo> kept;
     for (JournalFileInfo& journal : ListJournalFiles(folder)) {
         if (now - journal.modified <= journalKeepMs || !RemoveUnlockedJournal(journal.path)) {
@@ -110,15 +113,19 @@ void TidyJournalFolder(const std::string& folder, int64_t now) {
     for (const JournalFileInfo& journal : kept) {
         total += journal.size;
     }
-    std::sort(kept.begin(), kept.end(), [](const JournalFileInfo& a, const JournalFileInfo& b) {
-        return a.modified < b.modified;
-    });
-    for (const JournalFileInfo& journal : kept) {
+    // Oldest first, while the list given back stays in name order.
+    std::vector<size_t> byAge(kept.size());
+    std::iota(byAge.begin(), byAge.end(), size_t{0});
+    std::stable_sort(byAge.begin(), byAge.end(),
+                     [&kept](size_t a, size_t b) { return kept[a].modified < kept[b].modified; });
+    std::vector<bool> removed(kept.size(), false);
+    for (const size_t k : byAge) {
         if (total <= journalFolderLimit) {
             break;
         }
-        if (RemoveUnlockedJournal(journal.path)) {
-            total -= journal.size;
+        if (RemoveUnlockedJournal(kept[k].path)) {
+            total -= kept[k].size;
+            removed[k] = true;
         }
     }
     for (const JournalFileInfo& unfinished : ListUnfinishedJournals(folder)) {
@@ -126,16 +133,27 @@ void TidyJournalFolder(const std::string& folder, int64_t now) {
             RemoveUnlockedJournal(unfinished.path);
         }
     }
+    std::vector<JournalFileInfo> left;
+    for (size_t k = 0; k < kept.size(); ++k) {
+        if (!removed[k]) {
+            left.push_back(std::move(kept[k]));
+        }
+    }
+    return left;
 }
 
-std::string JournalToOffer(const std::string& folder) {
+std::string JournalToOffer(const std::vector<JournalFileInfo>& journals) {
     std::string offer;
     int64_t newest = std::numeric_limits<int64_t>::min();
-    for (const JournalFileInfo& journal : ListJournalFiles(folder)) {
+    for (const JournalFileInfo& journal : journals) {
         JournalFile file;
         JournalTail tail;
-        if (JournalLocked(journal.path) || !OpenJournalForReading(journal.path, file) ||
-            !TailOf(file, tail) || tail.quit || tail.declined || tail.saved) {
+        uint64_t end = 0;
+        // A QUIT or a refusal already says no: the record before it, a whole picture maybe, is
+        // not read.
+        if (!OpenJournalForReading(journal.path, file) || JournalHeld(file) ||
+            !TailOf(file, TailReach::toEndMark, tail, end) || tail.quit || tail.declined ||
+            tail.saved) {
             continue;
         }
         // In name order, so of two equally new the later name wins, every time.
@@ -175,19 +193,12 @@ bool RecoverJournal(const std::string& folder, const std::string& path) {
 void DeclineJournal(const std::string& path) {
     JournalFile file;
     JournalTail tail;
-    if (!LockJournal(path, file)) {
+    uint64_t end = 0;
+    if (!LockJournal(path, file) || !TailOf(file, TailReach::state, tail, end)) {
         return;
     }
-    uint64_t end = JournalSize(file);
-    const JournalReadAt read = [&file](uint64_t at, size_t size, uint8_t* out) {
-        return ReadJournalAt(file, at, size, out);
-    };
-    if (!ReadJournalTail(end, read, tail)) {
-        Replayed r;
-        if (!ReplayWhole(file, r)) {
-            return;
-        }
-        end = r.replay.goodEnd;
+    // The mark goes right after the last whole record: what a power cut left after it goes first.
+    if (end < JournalSize(file)) {
         TruncateJournal(file, end);
     }
     std::vector<uint8_t> record;
@@ -204,8 +215,7 @@ void StartRecovery() {
     if (folder.empty()) {
         return;
     }
-    TidyJournalFolder(folder, WallClockMs());
-    const std::string offer = JournalToOffer(folder);
+    const std::string offer = JournalToOffer(TidyJournalFolder(folder, WallClockMs()));
     if (!offer.empty()) {
         const bool yes = ConfirmPrompt(recoverQuestion);
         // The answering press must not draw or choose under the message line.

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/journal_files.h"
 
 // Journals older than this are removed at start-up, and the oldest beyond the folder's limit;
 // never one that a running editor holds.
@@ -20,11 +23,12 @@ constexpr const char* recoverQuestion = "RECOVER WORK";
 // the recovered one, carried on). Nothing when there is no folder for journals.
 void StartRecovery();
 
-// The parts, for tests.
-// Removes the journals that are too old, then the oldest while the folder holds too much.
-void TidyJournalFolder(const std::string& folder, int64_t now);
-// The journal to offer: empty when there is none.
-std::string JournalToOffer(const std::string& folder);
+// Its steps, for tests.
+// Removes the journals that are too old, then the oldest while the folder holds too much; gives
+// back the journals left, in name order.
+std::vector<JournalFileInfo> TidyJournalFolder(const std::string& folder, int64_t now);
+// The journal of those to offer: empty when there is none.
+std::string JournalToOffer(const std::vector<JournalFileInfo>& journals);
 // Brings back the journal's animation, history, speed and current frame, and carries on
 // journaling into it. False, with the editor as it was, when it cannot be had.
 bool RecoverJournal(const std::string& folder, const std::string& path);

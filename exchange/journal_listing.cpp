@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "exchange/tool_files.h"
+#include "files/history_step.h"
 #include "files/journal_format.h"
 #include "platform/journal_files.h"
 
@@ -28,12 +29,6 @@ bool Replay(const std::string& path, Replayed& r, std::string& problem) {
     return true;
 }
 
-bool Drawn(const AnimationPicture& picture, int n) {
-    const uint8_t* frame = picture.Frame(n);
-    return std::any_of(frame, frame + picture.shape.FrameSize(),
-                       [](uint8_t pixel) { return pixel != 0; });
-}
-
 } // namespace
 
 std::vector<JournalSummary> ListJournals(const std::string& folder) {
@@ -53,7 +48,7 @@ std::vector<JournalSummary> ListJournals(const std::string& folder) {
         summary.width = picture.shape.width;
         summary.height = picture.shape.height;
         for (int n = 1; n <= picture.shape.frameCount; ++n) {
-            summary.drawnFrames += Drawn(picture, n);
+            summary.drawnFrames += FrameHasPixels(picture.Frame(n), picture.shape.FrameSize());
         }
         summary.steps = r.replay.held.size();
         summary.state = running          ? "running"
@@ -87,7 +82,7 @@ bool RecoveredImage(const std::string& path, SpriteImage& image, std::string& pr
     }
     const AnimationPicture& picture = r.replay.picture;
     int last = picture.shape.frameCount;
-    while (last > 1 && !Drawn(picture, last)) {
+    while (last > 1 && !FrameHasPixels(picture.Frame(last), picture.shape.FrameSize())) {
         --last;
     }
     image = SpriteImage{};

@@ -19,6 +19,10 @@
 
 size_t stepMemoryLimit = std::numeric_limits<size_t>::max();
 
+bool FrameHasPixels(const uint8_t* frame, size_t size) {
+    return std::any_of(frame, frame + size, [](uint8_t pixel) { return pixel != 0; });
+}
+
 namespace {
 
 // The recovery journal's writer builds steps too, on a thread of its own.

@@ -37,6 +37,9 @@ struct AnimationPicture {
     }
 };
 
+// Whether the frame of size pixels holds a pixel other than 0: whether anything is drawn in it.
+bool FrameHasPixels(const uint8_t* frame, size_t size);
+
 // The most bytes steps may hold at once: no limit, unless a test sets one to see what a failed
 // allocation does.
 extern size_t stepMemoryLimit;

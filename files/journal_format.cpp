@@ -245,8 +245,7 @@ bool PicturePayload(const AnimationPicture& picture, uint16_t currentFrame, uint
     }
     int drawn = 0;
     for (int n = 1; n <= shape.frameCount; ++n) {
-        const uint8_t* frame = picture.Frame(n);
-        drawn += std::any_of(frame, frame + size, [](uint8_t pixel) { return pixel != 0; });
+        drawn += FrameHasPixels(picture.Frame(n), size);
     }
     StepBuilder step;
     ReserveStep(step, StepSizeBound(drawn, shape.FrameSize()));
@@ -320,7 +319,8 @@ bool ReplayJournal(const uint8_t* bytes, size_t size, JournalReplay& replay) {
     return true;
 }
 
-bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail) {
+bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail,
+                     TailReach reach) {
     tail = JournalTail{};
     std::array<uint8_t, journalMagic.size()> magic;
     if (fileSize < magic.size() || !read(0, magic.size(), magic.data()) || magic != journalMagic) {
@@ -367,6 +367,10 @@ bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& 
         }
         if (type == RecordType::quit) {
             tail.quit = true;
+        }
+        if (reach == TailReach::toEndMark &&
+            (type == RecordType::quit || type == RecordType::declined)) {
+            return true;
         }
         if (type != RecordType::declined && type != RecordType::quit && type != RecordType::view &&
             type != RecordType::oldestDropped) {

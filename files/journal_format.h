@@ -114,7 +114,17 @@ struct JournalTail {
 };
 // Reads bytes of the journal at offset into out; false when it cannot.
 using JournalReadAt = std::function<bool(uint64_t offset, size_t size, uint8_t* out)>;
-// Reads a journal of fileSize bytes from its end, as far back as its state needs, checking each
-// record it reads. False when its end is not a whole record (after a power cut only a replay from
-// the start knows what it holds) or its head is not a journal's.
-bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail);
+// How far back the end is read.
+enum class TailReach {
+    // As far as its state needs: the newest record that is neither a mark nor a view.
+    state,
+    // No further than the newest QUIT or turned-down mark, which says that the journal is never
+    // offered: the tail then tells no more than that, saved and the time left unread. A journal
+    // without either is read as far as its state needs.
+    toEndMark,
+};
+// Reads a journal of fileSize bytes from its end, checking each record it reads. False when its
+// end is not a whole record (after a power cut only a replay from the start knows what it holds)
+// or its head is not a journal's.
+bool ReadJournalTail(uint64_t fileSize, const JournalReadAt& read, JournalTail& tail,
+                     TailReach reach = TailReach::state);

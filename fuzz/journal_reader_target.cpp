@@ -62,16 +62,26 @@ void Replay(const uint8_t* data, size_t size) {
     }
 }
 
+// The end read backwards as far as the state needs, and only back to a QUIT or a refusal: where
+// the first is read, the second is too and says the same of whether the journal is ever offered.
 void ReadTail(const uint8_t* data, size_t size) {
-    JournalTail tail;
-    ReadJournalTail(
-        size,
-        [&](uint64_t at, size_t count, uint8_t* out) {
-            Require(at <= size && count <= size - at, reader, "a read outside the journal");
-            std::memcpy(out, data + at, count);
-            return true;
-        },
-        tail);
+    const JournalReadAt read = [&](uint64_t at, size_t count, uint8_t* out) {
+        Require(at <= size && count <= size - at, reader, "a read outside the journal");
+        std::memcpy(out, data + at, count);
+        return true;
+    };
+    JournalTail whole;
+    JournalTail toMark;
+    const bool wholeRead = ReadJournalTail(size, read, whole);
+    const bool toMarkRead = ReadJournalTail(size, read, toMark, TailReach::toEndMark);
+    if (!wholeRead) {
+        return;
+    }
+    Require(toMarkRead, reader, "the end read to a mark failed where the whole end did not");
+    const bool ended = toMark.quit || toMark.declined;
+    Require(ended == (whole.quit || whole.declined), reader, "the ends read say otherwise");
+    Require(ended || (toMark.saved == whole.saved && toMark.lastTime == whole.lastTime), reader,
+            "the ends read differ without a mark");
 }
 
 // RECOVER WORK answered OK on the journal, then Ctrl+Z as far as it goes and Ctrl+Y back.

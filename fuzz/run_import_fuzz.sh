@@ -6,22 +6,15 @@
 # fails the run like a crash: no input under 1 MB may cost that much.
 # Usage: fuzz/run_import_fuzz.sh [seconds] [png_import gif_import palette_reader]
 #        (default: 600 seconds for each of the three)
-set -euo pipefail
-cd "$(dirname "$0")/.."
-seconds=${1:-600}
+source "$(dirname "$0")/fuzz_build.sh" "$@"
 shift || true
 readers=("$@")
 [ ${#readers[@]} -gt 0 ] || readers=(png_import gif_import palette_reader)
-root=$(pwd)
 
-./scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DPW_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build-fuzz --target pwtool pw_make_samples pw_import_seeds "${readers[@]/%/_fuzz}"
+build_fuzz pwtool pw_make_samples pw_import_seeds "${readers[@]/%/_fuzz}"
 
 # Seeds: every sample as GIFs and PNGs, every sample palette in every format.
-seeds=$(mktemp -d)
-work=$(mktemp -d)
-trap 'rm -rf "$seeds" "$work"' EXIT
+make_folder seeds
 (
     cd "$seeds"
     "$root/build-fuzz/pw_make_samples" > /dev/null
@@ -48,7 +41,6 @@ for reader in "${readers[@]}"; do
         cp "$seeds"/$pattern "$corpus/"
     done
     echo "== $reader: $seconds s"
-    (cd "$work" && "$root/build-fuzz/exchange/${reader}_fuzz" -max_total_time="$seconds" \
-        -malloc_limit_mb=64 -timeout=1 -max_len=65536 \
-        -print_final_stats=1 -artifact_prefix="$root/build-fuzz/$reader-" "$corpus")
+    run_fuzzer "$root/build-fuzz/exchange/${reader}_fuzz" "$corpus" "$seconds" \
+        -malloc_limit_mb=64 -timeout=1 -max_len=65536 -artifact_prefix="$root/build-fuzz/$reader-"
 done

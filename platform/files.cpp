@@ -133,9 +133,6 @@ void CloseFile(InputFile& file) {
     }
 }
 
-namespace {
-
-// The folder a path names its file in, "." for a plain name.
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -143,6 +140,18 @@ std::string FolderOf(const std::string& path) {
     }
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+bool SyncFolder(const std::string& folder) {
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) {
+        return false;
+    }
+    const bool synced = fsync(dir) == 0;
+    close(dir);
+    return synced;
+}
+
+namespace {
 
 // Opens the hidden temporary file in the target's own folder, so that the final rename never
 // crosses file systems. existing is the file about to be replaced, if any.
@@ -219,11 +228,7 @@ bool CommitFile(OutputFile& file) {
     good = std::fclose(file.stream) == 0 && good;
     file.stream = nullptr;
     if (good && std::rename(file.temporaryName.c_str(), file.targetName.c_str()) == 0) {
-        const int dir = open(FolderOf(file.targetName).c_str(), O_RDONLY | O_DIRECTORY);
-        if (dir >= 0) {
-            fsync(dir);
-            close(dir);
-        }
+        SyncFolder(FolderOf(file.targetName));
         file.temporaryName.clear();
         return true;
     }

@@ -67,6 +67,11 @@ bool WildcardMatch(std::string_view pattern, std::string_view name);
 // the wildcard whatever their case, sorted so that the order is the same every time.
 std::vector<std::string> FindFiles(std::string_view wildcard);
 
+// The folder a path names its file in: "." for a plain name, "/" for a file at the root.
+std::string FolderOf(const std::string& path);
+// Waits until the folder's entries, a name just given by rename among them, are on the disk.
+bool SyncFolder(const std::string& folder);
+
 // The folder that holds the running program, without a trailing '/'; empty when unknown.
 std::string ProgramFolder();
 

@@ -16,6 +16,8 @@
 #include <unistd.h>
 #include <utility>
 
+#include "platform/files.h"
+
 int64_t injectedJournalFailureAfter = -1;
 
 namespace {
@@ -25,11 +27,6 @@ constexpr std::string_view unfinishedEnding = ".pwj-new";
 
 bool EndsWith(std::string_view text, std::string_view ending) {
     return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 std::string NameOf(const std::string& path) {
@@ -80,16 +77,6 @@ bool SameFile(int fd, const std::string& path) {
 // removed or replaced while we opened it) is not the journal we asked for.
 bool TakeLock(int fd, const std::string& path) {
     return flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path);
-}
-
-bool SyncFolder(const std::string& folder) {
-    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        return false;
-    }
-    const bool synced = fsync(dir) == 0;
-    close(dir);
-    return synced;
 }
 
 std::string RandomHex() {
@@ -202,14 +189,18 @@ bool OpenJournalForReading(const std::string& path, JournalFile& file) {
 }
 
 bool JournalLocked(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
+    JournalFile file;
+    return OpenJournalForReading(path, file) && JournalHeld(file);
+}
+
+bool JournalHeld(const JournalFile& file) {
     // A shared lock is refused while a program holds the lock; taken, it is given back at once.
-    const bool locked = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    close(fd);
-    return locked;
+    if (flock(file.fd, LOCK_SH | LOCK_NB) != 0) {
+        return errno == EWOULDBLOCK;
+    }
+    const bool moved = !SameFile(file.fd, file.path);
+    flock(file.fd, LOCK_UN);
+    return moved;
 }
 
 bool LockJournal(const std::string& path, JournalFile& file) {

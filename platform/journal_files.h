@@ -56,6 +56,10 @@ struct JournalFile {
 bool OpenJournalForReading(const std::string& path, JournalFile& file);
 // Whether a running program holds the journal's lock.
 bool JournalLocked(const std::string& path);
+// The same of a journal opened for reading; true too when its name no longer leads to it (a
+// running editor put a journal in its place, or it is gone). The shared lock that tells is given
+// back at once.
+bool JournalHeld(const JournalFile& file);
 // Opens a journal for reading and writing and takes its lock; false when it is gone or another
 // program holds the lock.
 bool LockJournal(const std::string& path, JournalFile& file);

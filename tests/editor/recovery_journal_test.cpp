@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -111,14 +110,10 @@ std::vector<uint8_t> SpeedField() {
     return pixels;
 }
 
-class RecoveryJournal : public InTempFolder {
+class RecoveryJournal : public InTempStateFolder {
   protected:
     void SetUp() override {
-        InTempFolder::SetUp();
-        if (const char* state = std::getenv("XDG_STATE_HOME")) {
-            previousState = state;
-        }
-        setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
+        InTempStateFolder::SetUp();
         frames_test::UseSettings(width, height, 6, 150);
         NewEditor(Script());
         blank = Now();
@@ -129,12 +124,7 @@ class RecoveryJournal : public InTempFolder {
         historyBudget = defaultHistoryBudget;
         stepMemoryLimit = std::numeric_limits<size_t>::max();
         smallestJournalCompaction = 256 * 1024;
-        if (previousState.empty()) {
-            unsetenv("XDG_STATE_HOME");
-        } else {
-            setenv("XDG_STATE_HOME", previousState.c_str(), 1);
-        }
-        InTempFolder::TearDown();
+        InTempStateFolder::TearDown();
     }
 
     // The editor ends as a signal ends it (what is queued is written, no mark of a clean end), and
@@ -145,8 +135,9 @@ class RecoveryJournal : public InTempFolder {
         StartScript(answers);
         StartRecovery();
     }
-    std::string Journals() const {
-        return (folder / "state" / "pix-weaver").string();
+    // The journal that a start-up would offer of those there are.
+    std::string Offered() const {
+        return JournalToOffer(ListJournalFiles(Journals()));
     }
     // The journal files there are.
     std::vector<std::string> JournalNames() const {
@@ -157,7 +148,6 @@ class RecoveryJournal : public InTempFolder {
         return names;
     }
 
-    std::string previousState;
     Animation blank; // what a new editor starts with
 };
 
@@ -254,7 +244,7 @@ TEST_F(RecoveryJournal, ATurnedDownJournalStaysButIsNeverOfferedAgain) {
     const Replayed r = ReplayFile(path);
     EXPECT_TRUE(r.replay.declined);
     EXPECT_EQ(r.replay.held.size(), 1u) << "its work is still there";
-    EXPECT_EQ(JournalToOffer(Journals()), "");
+    EXPECT_EQ(Offered(), "");
 }
 
 TEST_F(RecoveryJournal, QuitEndsTheJournalCleanly) {
@@ -268,7 +258,7 @@ TEST_F(RecoveryJournal, QuitEndsTheJournalCleanly) {
     const Replayed r = ReplayFile(path);
     EXPECT_TRUE(r.replay.quit);
     EXPECT_EQ(r.replay.held.size(), 1u);
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "the user chose to leave";
+    EXPECT_EQ(Offered(), "") << "the user chose to leave";
 }
 
 TEST_F(RecoveryJournal, ASaveOfEveryDrawnFrameMarksTheWorkSaved) {
@@ -305,13 +295,13 @@ TEST_F(RecoveryJournal, ASaveOfEveryDrawnFrameMarksTheWorkSaved) {
     // The last stroke went into frame 6, which SAVE left current.
     Continue(Save("WORK", 1, 6));
     NewEditor(Script());
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "saved work is not offered";
+    EXPECT_EQ(Offered(), "") << "saved work is not offered";
 }
 
 TEST_F(RecoveryJournal, ARunningEditorsJournalIsNeitherOfferedNorRemoved) {
     Continue(Stroke(9, 3, 3));
     const std::string path = JournalPath();
-    EXPECT_EQ(JournalToOffer(Journals()), "") << "it is locked";
+    EXPECT_EQ(Offered(), "") << "it is locked";
     // Older than the housekeeping keeps: still held, so still there.
     const timespec old[2] = {{time(nullptr) - 40 * 86400, 0}, {time(nullptr) - 40 * 86400, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
@@ -319,7 +309,7 @@ TEST_F(RecoveryJournal, ARunningEditorsJournalIsNeitherOfferedNorRemoved) {
     EXPECT_EQ(JournalNames(), std::vector<std::string>{path});
 
     EndJournal(false);
-    EXPECT_EQ(JournalToOffer(Journals()), path) << "free once its editor has ended";
+    EXPECT_EQ(Offered(), path) << "free once its editor has ended";
     TidyJournalFolder(Journals(), WallClockMs());
     EXPECT_TRUE(JournalNames().empty()) << "and old enough to go";
 }
@@ -415,6 +405,27 @@ TEST_F(RecoveryJournal, AJournalCutByAPowerCutComesBackToItsLastWholeRecord) {
     const Replayed r = ReplayFile(path);
     EXPECT_EQ(r.replay.goodEnd, r.bytes.size());
     EXPECT_EQ(Difference(r.Picture(), after), "the same");
+}
+
+TEST_F(RecoveryJournal, ATurnedDownJournalCutByAPowerCutHasItsMarkAfterItsLastWholeRecord) {
+    Continue(Stroke(9, 3, 3));
+    Continue(Stroke(10, 7, 7));
+    const std::string path = JournalPath();
+    EndJournal(false);
+    // The last record loses its last bytes.
+    fs::resize_file(path, fs::file_size(path) - 5);
+    const Replayed cut = ReplayFile(path);
+    ASSERT_LT(cut.replay.goodEnd, cut.bytes.size());
+
+    Script no;
+    NewEditor(Tap(no, nowhere));
+    const Replayed r = ReplayFile(path);
+    EXPECT_TRUE(r.replay.declined);
+    EXPECT_EQ(r.replay.held.size(), 1u) << "the work before the cut is still there";
+    EXPECT_EQ(r.bytes.size(), cut.replay.goodEnd + recordFraming)
+        << "the mark follows the last whole record, the rest gone";
+    EXPECT_EQ(r.replay.goodEnd, r.bytes.size()) << "a reader finds the mark";
+    EXPECT_EQ(Offered(), "");
 }
 
 TEST_F(RecoveryJournal, AJournalThatCannotBeWrittenSaysSoOnceAndEditingGoesOn) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -16,10 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
-
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
 
 // 2023-11-14 22:13:20 UTC, and a second later for each record after it.
 constexpr int64_t firstTime = 1'700'000'000'000;
@@ -44,41 +39,23 @@ Bytes JournalOf(const TextAnimation& start, const std::vector<TextAnimation>& la
     return bytes;
 }
 
-class JournalListing : public InTempFolder {
+class JournalListing : public InTempStateFolder {
   protected:
     void SetUp() override {
-        InTempFolder::SetUp();
-        Keep("XDG_STATE_HOME", (folder / "state").string());
-        Keep("TZ", "UTC");
+        InTempStateFolder::SetUp();
+        SetForTest("TZ", "UTC");
         tzset();
         fs::create_directories(Journals());
     }
     void TearDown() override {
-        for (const auto& [name, value] : kept) {
-            if (value.has_value()) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
+        InTempStateFolder::TearDown();
         tzset();
-        InTempFolder::TearDown();
-    }
-    void Keep(const std::string& name, const std::string& value) {
-        const char* old = std::getenv(name.c_str());
-        kept.emplace_back(name, old == nullptr ? std::nullopt : std::optional<std::string>(old));
-        setenv(name.c_str(), value.c_str(), 1);
-    }
-    std::string Journals() const {
-        return (folder / "state" / "pix-weaver").string();
     }
     std::string Put(const std::string& name, const Bytes& bytes) {
         const std::string path = Journals() + "/" + name;
         WriteBytes(path, bytes);
         return path;
     }
-
-    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
 };
 
 // Frames of 5x4, three of them, the last ones blank at first.

@@ -19,9 +19,6 @@ struct Applied {
     StepEffect effect;
 };
 using Bytes = std::vector<uint8_t>;
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
 
 Applied Apply(const Animation& start, const Bytes& bytes, StepDirection direction) {
     std::vector<uint8_t> store(64 * 256, 0xEE);
@@ -228,6 +225,25 @@ TEST(HistoryStep, MemoryRunningOutFailsTheStep) {
     }
     const StepBuilder step = StepBetween(before, after);
     EXPECT_FALSE(step.failed) << "memory comes back when steps go";
+}
+
+TEST(HistoryStep, AFrameHasPixelsWhenOneIsNotZero) {
+    const Animation frames(3, 2, {".../...", ".../..1", "4../..."});
+    struct Case {
+        const char* what;
+        int frame;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a blank frame", 1, false},
+        {"its last pixel drawn", 2, true},
+        {"its first pixel drawn", 3, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FrameHasPixels(frames.Frame(c.frame), frames.shape.FrameSize()), c.drawn)
+            << c.what;
+    }
+    EXPECT_FALSE(FrameHasPixels(frames.Frame(2), 5)) << "the pixel after the size is not looked at";
 }
 
 } // namespace

@@ -11,10 +11,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes BytesOf(const StepBuilder& step) {
-    return Bytes(step.bytes.data(), step.bytes.data() + step.bytes.size());
-}
-
 Bytes PictureOf(const TextAnimation& animation, uint16_t currentFrame, uint16_t speed) {
     Bytes payload;
     EXPECT_TRUE(PicturePayload(animation.Picture(), currentFrame, speed, payload));
@@ -68,7 +64,10 @@ Replayed Replay(const Bytes& bytes) {
     return r;
 }
 
-JournalTail Tail(const Bytes& bytes, bool& read) {
+// The end of a journal as read back as far as reach asks; reads of the bytes after the head and
+// before `refusedBefore` fail, as though those bytes could not be had.
+JournalTail Tail(const Bytes& bytes, bool& read, TailReach reach = TailReach::state,
+                 size_t refusedBefore = 0) {
     JournalTail tail;
     read = ReadJournalTail(
         bytes.size(),
@@ -76,10 +75,13 @@ JournalTail Tail(const Bytes& bytes, bool& read) {
             if (at > bytes.size() || size > bytes.size() - at) {
                 return false;
             }
+            if (at < refusedBefore && at + size > journalMagic.size()) {
+                return false;
+            }
             std::memcpy(out, bytes.data() + at, size);
             return true;
         },
-        tail);
+        tail, reach);
     return tail;
 }
 
@@ -333,6 +335,59 @@ TEST(JournalFormat, TheEndTellsWhetherTheWorkWasSavedOrEnded) {
     noMagic[0] = 'Q';
     Tail(noMagic, read);
     EXPECT_FALSE(read);
+}
+
+TEST(JournalFormat, ReadToAnEndMarkTheEndSaysNoOfferWithoutTheRecordsBeforeIt) {
+    const Story story;
+    const Journal& j = story.journal;
+    // Without a QUIT or a refusal at the end, it says what the end read as far as the state needs
+    // says.
+    for (size_t k = 0; k + 1 < j.ends.size(); ++k) {
+        const Bytes prefix(j.bytes.begin(), j.bytes.begin() + j.ends[k]);
+        bool read = false;
+        bool readToMark = false;
+        const JournalTail whole = Tail(prefix, read);
+        const JournalTail toMark = Tail(prefix, readToMark, TailReach::toEndMark);
+        ASSERT_TRUE(readToMark) << "up to record " << k + 1;
+        EXPECT_EQ(toMark.saved, whole.saved) << "up to record " << k + 1;
+        EXPECT_EQ(toMark.quit, whole.quit) << "up to record " << k + 1;
+        EXPECT_EQ(toMark.declined, whole.declined) << "up to record " << k + 1;
+        EXPECT_EQ(toMark.lastTime, whole.lastTime) << "up to record " << k + 1;
+    }
+
+    // With one, the mark alone is read: the records before it cannot be, and are not needed.
+    Journal pictureQuit;
+    pictureQuit.Add(RecordType::picture, PictureOf(a0, 1, 150)).Add(RecordType::quit);
+    Journal savedDeclined;
+    savedDeclined.Add(RecordType::picture, PictureOf(a0, 1, 150)).Add(RecordType::step, story.s1);
+    savedDeclined.Add(RecordType::saved).Add(RecordType::view, Four(ViewPayload(3, 1)));
+    savedDeclined.Add(RecordType::declined);
+    struct Case {
+        const char* what;
+        const Journal* journal;
+        bool quit;
+        bool declined;
+    };
+    const Case cases[] = {
+        {"the story, ended by QUIT", &j, true, false},
+        {"a QUIT just after the whole picture", &pictureQuit, true, false},
+        {"a refusal after a save and a view", &savedDeclined, false, true},
+    };
+    for (const Case& c : cases) {
+        const Bytes& bytes = c.journal->bytes;
+        const size_t markStart = c.journal->ends[c.journal->ends.size() - 2];
+        bool read = false;
+        const JournalTail tail = Tail(bytes, read, TailReach::toEndMark, markStart);
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(tail.quit, c.quit) << c.what;
+        EXPECT_EQ(tail.declined, c.declined) << c.what;
+        const JournalTail whole = Tail(bytes, read);
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(whole.quit, c.quit) << c.what << ", read as far as the state needs";
+        EXPECT_EQ(whole.declined, c.declined) << c.what << ", read as far as the state needs";
+        Tail(bytes, read, TailReach::state, markStart);
+        EXPECT_FALSE(read) << c.what << ": as far as the state needs, the records before it count";
+    }
 }
 
 TEST(JournalFormat, ChecksumIsCrc32) {

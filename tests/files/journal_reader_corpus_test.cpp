@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -12,25 +11,7 @@
 
 namespace {
 
-class JournalReaderCorpus : public InTempFolder {
-  protected:
-    void SetUp() override {
-        InTempFolder::SetUp();
-        if (const char* state = std::getenv("XDG_STATE_HOME")) {
-            previous = state;
-        }
-        setenv("XDG_STATE_HOME", (folder / "state").c_str(), 1);
-    }
-    void TearDown() override {
-        if (previous.empty()) {
-            unsetenv("XDG_STATE_HOME");
-        } else {
-            setenv("XDG_STATE_HOME", previous.c_str(), 1);
-        }
-        InTempFolder::TearDown();
-    }
-    std::string previous;
-};
+using JournalReaderCorpus = InTempStateFolder;
 
 } // namespace
 

@@ -53,13 +53,7 @@ else
     mkdir -p "$WORKDIR/second"
     (cd "$WORKDIR/second" && ulimit -f 4 && trap '' XFSZ && exec "$PWEDIT" "${PWEDIT_ARGS[@]}") &
     PWEDIT_PID=$!
-    for _ in $(seq 200); do
-        WINDOW=$(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null | head -n1 || true)
-        [ -n "$WINDOW" ] && break
-        sleep 0.05
-    done
-    [ -n "$WINDOW" ] || fail "no pwedit window appeared"
-    sleep 0.3
+    wait_for_window
 fi
 shoot
 [ "$(message_pixels)" -gt 20 ] || fail "the older journal was not offered"

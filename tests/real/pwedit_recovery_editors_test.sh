@@ -13,20 +13,13 @@ trap 'for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null; done; cleanup' EXIT
 
 # Starts editor NAME in a folder and drives it: its window is the one not seen before.
 launch() {
-    local name=$1 known=" ${WINDOWS[*]} "
+    local name=$1
     mkdir -p "$2"
     (cd "$2" && exec "$PWEDIT" --no-intro) &
     PIDS[$name]=$!
-    for _ in $(seq 200); do
-        for w in $(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null); do
-            [[ $known == *" $w "* ]] || WINDOWS[$name]=$w
-        done
-        [ -n "${WINDOWS[$name]:-}" ] && break
-        kill -0 "${PIDS[$name]}" 2>/dev/null || fail "editor $name ended before its window appeared"
-        sleep 0.05
-    done
-    [ -n "${WINDOWS[$name]:-}" ] || fail "no window of editor $name appeared"
-    sleep 0.3
+    PWEDIT_PID=${PIDS[$name]}
+    wait_for_window "${WINDOWS[@]}"
+    WINDOWS[$name]=$WINDOW
     drive "$name"
 }
 # The helpers act on editor NAME from here on; its window lies on top.

@@ -58,8 +58,18 @@ start_pwedit() {
     mkdir -p "$folder"
     (cd "$folder" && exec "$PWEDIT" "${PWEDIT_ARGS[@]}") &
     PWEDIT_PID=$!
+    wait_for_window
+}
+
+# Waits for the window of the pwedit just started as PWEDIT_PID, a pwedit window that is none of
+# the windows given (those of editors already running), and sets WINDOW to it.
+wait_for_window() {
+    local known=" $* " w
+    WINDOW=""
     for _ in $(seq 200); do
-        WINDOW=$(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null | head -n1 || true)
+        for w in $(xdotool search --onlyvisible --name '^pwedit$' 2>/dev/null); do
+            [ -n "$WINDOW" ] || [[ $known == *" $w "* ]] || WINDOW=$w
+        done
         [ -n "$WINDOW" ] && break
         kill -0 "$PWEDIT_PID" 2>/dev/null || fail "pwedit ended before its window appeared"
         sleep 0.05

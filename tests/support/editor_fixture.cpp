@@ -1,5 +1,6 @@
 #include "tests/support/editor_fixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
@@ -18,6 +19,35 @@ void InTempFolder::SetUp() {
 void InTempFolder::TearDown() {
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(folder);
+}
+
+void InTempStateFolder::SetUp() {
+    InTempFolder::SetUp();
+    SetForTest("XDG_STATE_HOME", (folder / "state").string());
+}
+
+void InTempStateFolder::TearDown() {
+    // The newest first, so that a variable set twice gets back what it had before the test.
+    for (auto variable = kept.rbegin(); variable != kept.rend(); ++variable) {
+        const auto& [name, value] = *variable;
+        if (value.has_value()) {
+            setenv(name.c_str(), value->c_str(), 1);
+        } else {
+            unsetenv(name.c_str());
+        }
+    }
+    kept.clear();
+    InTempFolder::TearDown();
+}
+
+void InTempStateFolder::SetForTest(const std::string& name, const std::string& value) {
+    const char* old = std::getenv(name.c_str());
+    kept.emplace_back(name, old == nullptr ? std::nullopt : std::optional<std::string>(old));
+    setenv(name.c_str(), value.c_str(), 1);
+}
+
+std::string InTempStateFolder::Journals() const {
+    return (folder / "state" / "pix-weaver").string();
 }
 
 void RunEditor(const Script& script, const std::function<void()>& afterStartUp) {

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scripted_backend.h"
@@ -22,6 +24,22 @@ class InTempFolder : public ::testing::Test {
 
   private:
     std::filesystem::path previous;
+};
+
+// The same, with XDG_STATE_HOME leading into the folder, so that the recovery journals of the
+// test go to Journals(), never among the user's own. The environment is restored afterwards.
+class InTempStateFolder : public InTempFolder {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Sets an environment variable until the test ends.
+    void SetForTest(const std::string& name, const std::string& value);
+    // The folder of the journals.
+    std::string Journals() const;
+
+  private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> kept;
 };
 
 // Runs StartUp and the main loop under the script until the script runs out; afterStartUp, when

@@ -48,3 +48,8 @@ struct TextAnimation {
 inline StepBuilder StepBetween(const TextAnimation& before, const TextAnimation& after) {
     return StepBetween(before.Picture(), after.Picture());
 }
+
+// A step's bytes, in a vector of their own.
+inline std::vector<uint8_t> BytesOf(const StepBuilder& step) {
+    return std::vector<uint8_t>(step.bytes.data(), step.bytes.data() + step.bytes.size());
+}
