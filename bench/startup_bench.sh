@@ -29,8 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The server's own output goes nowhere, so it never holds this script's output open.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORKDIR/display" >/dev/null 2>&1 &
+# The server's own output goes nowhere, so it never holds this script's output open. It never
+# resets when an editor quits, so the next start cannot meet a server in the middle of a reset.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORKDIR/display" >/dev/null 2>&1 &
 XVFB=$!
 for _ in $(seq 100); do [ -s "$WORKDIR/display" ] && break; sleep 0.05; done
 [ -s "$WORKDIR/display" ] || { echo "Xvfb did not start" >&2; exit 1; }

@@ -29,12 +29,14 @@ fail() {
 
 # A server of its own on a free display. Another server that ends at the same moment on the
 # same number can take the new one's socket with it, so a server that cannot be reached is
-# replaced by a fresh one.
+# replaced by a fresh one. The server never resets: by default it resets each time its last
+# client leaves (an editor that quits, an xdotool run), and a client that connects during the
+# reset is refused, so the next editor started would find no display.
 start_xvfb() {
     local fd_file="$WORKDIR/display"
     for _ in 1 2 3; do
         rm -f "$fd_file"
-        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$fd_file" 2>/dev/null &
         XVFB_PID=$!
         for _ in $(seq 100); do
             [ -s "$fd_file" ] && break
