@@ -29,7 +29,6 @@ struct History {
     // Where a small step is built before it is kept at its own size: its memory stays, so building
     // the next one takes no new memory from the system.
     StepBuilder scratch;
-    StepBuilder large;
     // The frames the step being recorded changes: found once, then coded.
     std::array<uint16_t, frameNumberLimit> changedFrames;
     std::deque<StepBytes> steps;
@@ -247,7 +246,9 @@ void RecordStep() {
         bound = StepSizeBound(last.shape.frameCount, last.shape.FrameSize()) +
                 StepSizeBound(now.frameCount, now.FrameSize());
     }
-    StepBuilder& step = bound > largeStep ? history.large : history.scratch;
+    const bool large = bound > largeStep;
+    StepBuilder fresh;
+    StepBuilder& step = large ? fresh : history.scratch;
     step.failed = false;
     step.bytes.Clear();
     ReserveStep(step, bound);
@@ -284,7 +285,7 @@ void RecordStep() {
         // Kept at its own size: a large step in the memory it was built in, given back down to
         // its size, so that no page is taken twice; a small one copied out of the kept room.
         StepBytes bytes;
-        if (&step == &history.large) {
+        if (large) {
             bytes = std::move(step.bytes);
             bytes.ShrinkToFit();
         } else {
