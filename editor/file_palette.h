@@ -3,10 +3,9 @@
 // here.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "palette/palette_format.h"
 
 // Sets palette entries 0..255 from the 768 palette bytes.
-void ApplyFilePalette(const std::array<uint8_t, 768>& palette);
+void ApplyFilePalette(const PaletteBytes& palette);
 // Palette entries 0..255 as the 768 palette bytes, as they are now.
-std::array<uint8_t, 768> FilePaletteBytes();
+PaletteBytes FilePaletteBytes();

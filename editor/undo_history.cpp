@@ -223,7 +223,7 @@ void RecordStep() {
         return;
     }
     const AnimationShape now = CurrentAnimationShape();
-    const std::array<uint8_t, paletteByteCount> palette = FilePaletteBytes();
+    const PaletteBytes palette = FilePaletteBytes();
     std::array<uint8_t, bufferSize> working;
     CopyPreviewTo(working.data());
     const size_t size = static_cast<size_t>(now.FrameSize());
