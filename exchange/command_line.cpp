@@ -116,16 +116,6 @@ bool TakeCrop(std::string_view text, ToolArguments& a) {
     return true;
 }
 
-// Export shows no index transparent unless told (-1); import's fully transparent pixels take
-// index 0 unless told.
-bool TakeTransparent(std::string_view text, ToolArguments& a) {
-    if (!TakeNumber(text, 0, 255, a.transparent)) {
-        return false;
-    }
-    a.import.transparent = a.transparent;
-    return true;
-}
-
 bool TakeFormat(std::string_view text, ToolArguments& a) {
     for (const PaletteFormat format :
          {PaletteFormat::editor, PaletteFormat::jasc, PaletteFormat::gimp, PaletteFormat::act}) {
@@ -154,7 +144,7 @@ const OptionRule optionRules[] = {
     {"--columns", pngExport, "1..999",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.columns); }},
     {"--transparent", gifExport | pngExport | imageImport, "a palette index 0..255",
-     TakeTransparent},
+     [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 0, 255, a.transparent); }},
     {"--frame", imageImport, "WxH, each 1..60 (larger with --fit)", TakeCellSize},
     {"--count", imageImport, "1..999",
      [](std::string_view v, ToolArguments& a) { return TakeNumber(v, 1, 999, a.import.count); }},

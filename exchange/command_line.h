@@ -22,11 +22,12 @@ struct ToolArguments {
     int delay = -1; // milliseconds; -1: the speed of the settings file
     int scale = 1;
     int columns = 0;      // 0: all in one row up to 16
-    int transparent = -1; // --transparent, -1 when not given: export's index shown transparent;
-                          // import's is held in import.transparent too
+    int transparent = -1; // --transparent, -1 when not given: export's index shown transparent,
+                          // import's index of fully transparent pixels (not given: 0)
 
     // import: the options as ImportImage takes them, but for the palette, which is read from
-    // paletteFile once the command runs
+    // paletteFile, and the transparent index, which is the one above; both are set as the
+    // command runs
     ImportOptions import;
     std::string paletteFile; // empty: no --palette
 

@@ -1,5 +1,7 @@
 #include "exchange/pwtool.h"
 
+#include <algorithm>
+
 #include "exchange/command_line.h"
 #include "exchange/gif_export.h"
 #include "exchange/image_import.h"
@@ -112,6 +114,7 @@ int Export(const ToolArguments& a, FileProblem& problem) {
 
 int Import(const ToolArguments& a, FileProblem& problem) {
     ImportOptions options = a.import;
+    options.transparent = std::max(a.transparent, 0);
     if (!a.paletteFile.empty() &&
         !ReadPaletteFile(a.paletteFile, options.palette.emplace(), problem)) {
         return exitFileProblem;
