@@ -41,20 +41,16 @@ TEST(BlankMemory, ClearsAStretchThatBeginsAndEndsInsidePages) {
     for (const Case& c : cases) {
         uint8_t* memory = AllocateBlankMemory(4 * page);
         ASSERT_NE(memory, nullptr);
-        const std::vector<size_t> written = {0, page + 99, page + 100, page + 299, page + 300,
-                                             3 * page - 1, 3 * page, 3 * page + 199,
-                                             3 * page + 200, 4 * page - 1};
+        const std::vector<size_t> written = {0,           page + 99, page + 100,     page + 299,
+                                             page + 300,  3 * page,  3 * page + 199, 3 * page + 200,
+                                             4 * page - 1};
         for (const size_t at : written) {
-            if (at / page != 2) {
-                memory[at] = 7;
-            }
+            memory[at] = 7;
         }
         BlankMemory(memory + c.from, c.to - c.from);
         for (const size_t at : written) {
-            if (at / page != 2) {
-                const bool inside = at >= c.from && at < c.to;
-                EXPECT_EQ(memory[at], inside ? 0 : 7) << c.name << ", byte " << at;
-            }
+            const bool inside = at >= c.from && at < c.to;
+            EXPECT_EQ(memory[at], inside ? 0 : 7) << c.name << ", byte " << at;
         }
         if (c.from < 2 * page && c.to > 3 * page) {
             EXPECT_FALSE(Resident(memory + 2 * page)) << c.name;
