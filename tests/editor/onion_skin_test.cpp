@@ -17,10 +17,11 @@
 #include "frames/animation.h"
 #include "frames/clear_copy.h"
 #include "platform/key_bytes.h"
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
+#include "tests/files/disk_scripts.h"
 #include "tests/frames/frame_helpers.h"
+#include "tests/palette/palette_helpers.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/system/system_scenarios.h"
@@ -123,6 +124,22 @@ int MarksShown() {
         }
     }
     return marks;
+}
+
+// The first screen pixel where `compared` holds that differs from the saved screen, or empty.
+std::string FirstChange(const std::array<uint8_t, screenSize>& before,
+                        const std::function<bool(int x, int y)>& compared) {
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            const uint8_t now = screen[y * screenWidth + x];
+            const uint8_t then = before[y * screenWidth + x];
+            if (compared(x, y) && now != then) {
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(now) + ", was " + std::to_string(then);
+            }
+        }
+    }
+    return {};
 }
 
 // Frames of the scenarios: a sparse picture of its own in each, so that every frame has empty
@@ -327,6 +344,11 @@ class OnionSkinScenes : public InTempFolder {
     static constexpr int height = 10;
     static constexpr int frames = 6;
 
+    // Whether screen pixel (x, y) lies in one of the frame's grid cells.
+    static bool InGrid(int x, int y) {
+        return x >= 5 && x < 5 + 3 * width && y >= 5 && y < 5 + 3 * height;
+    }
+
     static void PrepareFrames() {
         StoreSparseFrames(frames);
         ShowFrame(3);
@@ -402,15 +424,10 @@ TEST_F(OnionSkinScenes, OAndOTwiceMoreGiveTheScreenBackExactly) {
             EXPECT_GT(MarksShown(), 0) << "view " << static_cast<int>(view);
         }
         // Nothing but the frame's cells differs from the screen with the ghost off.
-        for (int y = 0; y < screenHeight; ++y) {
-            for (int x = 0; x < screenWidth; ++x) {
-                const bool cell = x >= 5 && x < 5 + 30 && y >= 5 && y < 5 + 24;
-                if (!cell) {
-                    ASSERT_EQ(screen[y * screenWidth + x], before[y * screenWidth + x])
-                        << "pixel (" << x << ", " << y << ") with view " << static_cast<int>(view);
-                }
-            }
-        }
+        const auto outsideCells = [](int x, int y) {
+            return !(x >= 5 && x < 5 + 30 && y >= 5 && y < 5 + 24);
+        };
+        EXPECT_EQ(FirstChange(before, outsideCells), "") << "view " << static_cast<int>(view);
     }
     EXPECT_TRUE(screen == before) << "three presses give the screen without the onion skin back";
 }
@@ -469,18 +486,6 @@ std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 }
 
 // Places the scripts press, beyond those of the frame and system helpers.
-Script& Colour(Script& s, int c) {
-    return s.Click(191 + 5 * (c / 32), 21 + 5 * (c % 32));
-}
-Script& Disk(Script& s, int itemX, int itemY) {
-    return s.Click(250, 184).Click(itemX, itemY);
-}
-constexpr int loadX = 250, loadY = 158, saveX = 285, saveY = 158;
-constexpr int selectorOkX = 100, selectorOkY = 85;
-using frames_test::Choose;
-using frames_test::Frames;
-using frames_test::Position;
-using frames_test::Tap;
 
 } // namespace
 
@@ -493,14 +498,14 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
     };
     const auto shape = [](int tool, int colour) {
         return [=](Script& s) {
-            Colour(ChooseTool(s, tool), colour);
+            ChooseColour(ChooseTool(s, tool), colour);
             DragCells(s, {{3, 0}, {8, 2}, {4, 7}, {9, 6}});
         };
     };
     const Case cases[] = {
         {"pen in colour 9",
          [](Script& s) {
-             DragCells(Colour(s, 9), {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {3, 2}});
+             DragCells(ChooseColour(s, 9), {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {3, 2}});
          }},
         {"pen in colour 0 over drawn pixels",
          [](Script& s) {
@@ -523,7 +528,7 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
         {"filled circle in colour 0", shape(5, 0)},
         {"filled circle in colour 9", shape(5, 9)},
         {"FILL of the empty area in colour 9",
-         [](Script& s) { Colour(ChooseTool(s, 6), 9).Click(GridX(1), GridY(0)); }},
+         [](Script& s) { ChooseColour(ChooseTool(s, 6), 9).Click(GridX(1), GridY(0)); }},
         {"FILL of a drawn pixel in colour 0",
          [](Script& s) { ChooseTool(s, 6).Click(GridX(3), GridY(0)); }},
         {"GET, then PUT in another frame",
@@ -566,7 +571,7 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
          }},
         {"a line, then UPS LAST",
          [](Script& s) {
-             DragCells(Colour(ChooseTool(s, 1), 9), {{0, 9}, {11, 0}});
+             DragCells(ChooseColour(ChooseTool(s, 1), 9), {{0, 9}, {11, 0}});
              Choose(s, undoMenu, 2);
          }},
         {"a dot, then UPS ALL",
@@ -608,17 +613,11 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
              Disk(s, saveX, saveY).Polls(4).Keys("GHOST\r").Keys("2\r").Keys("4\r").Polls(60);
              Disk(s, loadX, loadY).Polls(8).Key('O').Polls(12);
          }},
-        {"SIZE, converting the frames",
-         [](Script& s) {
-             ChooseSystemItem(s, sizePosition);
-             s.Move(GridX(2), GridY(1)).Polls(3).Press().Polls(5);
-             s.Move(GridX(9), GridY(8)).Polls(5).Release().Polls(5);
-             s.Click(okX, okY).Click(yesX, answerY);
-         }},
+        {"SIZE, converting the frames", [](Script& s) { SizeCells(s, 2, 1, 9, 8, yesX); }},
         {"SCAN", [](Script& s) { ChooseSystemItem(s, scanPosition).Polls(20); }},
         {"a line taken back with Ctrl+Z and done again with Ctrl+Y",
          [](Script& s) {
-             DragCells(Colour(ChooseTool(s, 1), 9), {{0, 9}, {11, 0}});
+             DragCells(ChooseColour(ChooseTool(s, 1), 9), {{0, 9}, {11, 0}});
              s.Key(keyUndo).Polls(8).Key(keyRedo).Polls(8).Key(keyUndo).Polls(8);
          }},
         {"CLEAR SOME taken back from frame 1, which shows the lowest frame it changed",
@@ -628,14 +627,11 @@ TEST_F(OnionSkinScenes, EveryToolAndCommandDoesTheSameWithTheGhostOn) {
          }},
         {"SIZE taken back and done again",
          [](Script& s) {
-             ChooseSystemItem(s, sizePosition);
-             s.Move(GridX(2), GridY(1)).Polls(3).Press().Polls(5);
-             s.Move(GridX(9), GridY(8)).Polls(5).Release().Polls(5);
-             s.Click(okX, okY).Click(yesX, answerY);
+             SizeCells(s, 2, 1, 9, 8, yesX);
              s.Key(keyUndo).Polls(8).Key(keyRedo).Polls(8).Key(keyUndo).Polls(8);
          }},
         {"INFO", [](Script& s) { ChooseSystemItem(s, infoPosition).Polls(8).Click(150, 192); }},
-        {"COLORS and BACK", [](Script& s) { s.Click(285, 158).Click(130, 55 + 11 * 8); }},
+        {"COLORS and BACK", [](Script& s) { ColorMenuButton(OpenColorMenu(s), backButton); }},
         {"the coordinates over the grid",
          [](Script& s) {
              s.Click(33, 191);
@@ -686,7 +682,7 @@ TEST_F(OnionSkinScenes, ABandDraggedOverTheGhostLeavesNoTrace) {
         for (int colour : {0, 9, 200}) {
             Script script;
             script.Keys("Oo").Polls(12);
-            Colour(ChooseTool(script, tool), colour);
+            ChooseColour(ChooseTool(script, tool), colour);
             DragCells(script, {{0, 0}, {6, 3}, {11, 9}, {2, 8}, {0, 0}}, true);
             std::array<uint8_t, screenSize> before{};
             RunEditor(script, [&] {
@@ -698,16 +694,11 @@ TEST_F(OnionSkinScenes, ABandDraggedOverTheGhostLeavesNoTrace) {
                 RedrawGrid();
             });
             ASSERT_EQ(editor.onionSkin, OnionSkin::previousAndNext);
-            int differing = 0;
-            for (int y = 5; y < 5 + 3 * height; ++y) {
-                for (int x = 5; x < 5 + 3 * width; ++x) {
-                    const bool start = x < 8 && y < 8;
-                    if (!start && screen[y * screenWidth + x] != before[y * screenWidth + x]) {
-                        ++differing;
-                    }
-                }
-            }
-            EXPECT_EQ(differing, 0) << "tool " << tool << ", colour " << colour;
+            const auto cellsButTheStart = [](int x, int y) {
+                return InGrid(x, y) && !(x < 8 && y < 8);
+            };
+            EXPECT_EQ(FirstChange(before, cellsButTheStart), "")
+                << "tool " << tool << ", colour " << colour;
             EXPECT_NE(BoxHas(5, 5, 7, 7, 0), "")
                 << "tool " << tool << ", colour " << colour << ": the band shows at the start";
             EXPECT_EQ(frames_test::StoredFrame(3), frames_test::WorkingCopy())
@@ -735,12 +726,8 @@ TEST_F(OnionSkinScenes, PlaybackShowsTheFramesAloneAndTheGhostComesBackWhenItSto
         }
         EXPECT_EQ(frames_test::WorkingCopy(), frames_test::StoredFrame(editor.currentFrame))
             << "frame " << editor.currentFrame << ": the preview holds the frame alone";
-        for (int y = 5; y < 5 + 3 * height; ++y) {
-            for (int x = 5; x < 5 + 3 * width; ++x) {
-                ASSERT_EQ(screen[y * screenWidth + x], before[y * screenWidth + x])
-                    << "frame " << editor.currentFrame << ": the grid is not drawn during play";
-            }
-        }
+        EXPECT_EQ(FirstChange(before, InGrid), "")
+            << "frame " << editor.currentFrame << ": the grid is not drawn during play";
     });
     AnimateForward(2, 5);
     EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2}));

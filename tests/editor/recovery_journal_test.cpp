@@ -77,18 +77,14 @@ char SecondRecordType(const Replayed& r) {
 // A pen stroke of colour c across two cells, the pointer parked after it.
 Script Stroke(int c, int x, int y) {
     Script script;
-    script.Click(191 + 5 * (c / 32), 21 + 5 * (c % 32), 4, 4);
-    DragCells(ChooseTool(script, 0), {{x, y}, {x + 1, y}});
+    DragCells(ChooseTool(ChooseColour(script, c), 0), {{x, y}, {x + 1, y}});
     return Park(script);
 }
 
 // SIZE with YES, cells (2, 1) to (13, 9).
 Script SizeWithYes() {
     Script script;
-    ChooseSystemItem(script, sizePosition);
-    script.Move(GridX(2), GridY(1)).Polls(3).Press().Polls(5).Move(GridX(13), GridY(9)).Polls(5);
-    script.Release().Polls(5).Click(okX, okY).Click(yesX, answerY);
-    return Park(script);
+    return Park(SizeCells(script, 2, 1, 13, 9, yesX));
 }
 
 // SAVE of frames first..last as NAME.SPR from the DISK sub-menu.

@@ -16,7 +16,9 @@
 #include "platform/key_bytes.h"
 #include "platform/mouse.h"
 #include "platform/screen.h"
+#include "tests/files/disk_scripts.h"
 #include "tests/frames/frame_helpers.h"
+#include "tests/palette/palette_helpers.h"
 #include "tests/support/editor_animation.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
@@ -89,28 +91,15 @@ class UndoHistory : public InTempFolder {
     }
 };
 
-Script& Colours(Script& s) {
-    return s.Click(285, 158);
-}
-Script& ColourButton(Script& s, int k) {
-    return s.Click(130, 55 + 11 * k);
-}
-Script& PickColours(Script& s, std::initializer_list<int> colours) {
-    for (int c : colours) {
-        s.Click(192 + 5 * (c / 32), 22 + 5 * (c % 32)).Click(150, 161);
-    }
-    return s;
-}
 Script& ColoursBack(Script& s) {
-    return ColourButton(s, 8).Polls(6);
+    return ColorMenuButton(s, backButton).Polls(6);
 }
+// A DISK item that opens the file window, and the window's OK.
 Script& DiskItem(Script& s, int x, int y) {
-    return s.Click(250, 184).Click(x, y).Click(100, 85); // the DISK sub-menu, the item, OK
+    return Disk(s, x, y).Click(selectorOkX, selectorOkY);
 }
 Script& Size(Script& s, int answerX) {
-    ChooseSystemItem(s, sizePosition);
-    s.Move(GridX(2), GridY(1)).Polls(3).Press().Polls(5).Move(GridX(13), GridY(9)).Polls(5);
-    return s.Release().Polls(5).Click(okX, okY).Click(answerX, answerY);
+    return SizeCells(s, 2, 1, 13, 9, answerX);
 }
 
 struct StepCase {
@@ -165,36 +154,42 @@ std::vector<StepCase> StepCases() {
         {"UPS ALL", [](Script& s) { Choose(s, undoMenu, 3); }},
         {"a slider drag",
          [](Script& s) {
-             Colours(s).Move(41, 120).Polls(3).Press().Polls(3).Move(41, 90).Polls(3).Move(41, 80);
+             OpenColorMenu(s).Move(41, 120).Polls(3).Press().Polls(3).Move(41, 90).Polls(3).Move(
+                 41, 80);
              ColoursBack(s.Polls(3).Release().Polls(4));
          }},
         {"palette COPY",
          [](Script& s) {
-             ColoursBack(PickColours(ColourButton(Colours(s), 0), {1, 3, 200}));
+             ColoursBack(AnswerColours(ColorMenuButton(OpenColorMenu(s), copyButton), {1, 3, 200}));
          }},
         {"palette SWAP",
          [](Script& s) {
-             ColoursBack(PickColours(ColourButton(Colours(s), 1), {1, 7}));
+             ColoursBack(AnswerColours(ColorMenuButton(OpenColorMenu(s), swapButton), {1, 7}));
          }},
         {"palette MIX",
          [](Script& s) {
-             ColoursBack(PickColours(ColourButton(Colours(s), 2), {1, 2, 9}));
+             ColoursBack(AnswerColours(ColorMenuButton(OpenColorMenu(s), mixButton), {1, 2, 9}));
          }},
         {"palette INVERT",
          [](Script& s) {
-             ColoursBack(PickColours(ColourButton(Colours(s), 3), {1, 4}));
+             ColoursBack(AnswerColours(ColorMenuButton(OpenColorMenu(s), invertButton), {1, 4}));
          }},
         {"palette FADE",
          [](Script& s) {
-             ColoursBack(PickColours(ColourButton(Colours(s), 4), {2, 40}));
+             ColoursBack(AnswerColours(ColorMenuButton(OpenColorMenu(s), fadeButton), {2, 40}));
          }},
-        {"palette RESTORE", [](Script& s) { ColoursBack(ColourButton(Colours(s), 5)); }},
+        {"palette RESTORE",
+         [](Script& s) { ColoursBack(ColorMenuButton(OpenColorMenu(s), restoreButton)); }},
         {"palette LOAD",
-         [](Script& s) { ColoursBack(ColourButton(Colours(s), 6).Click(100, 85)); }},
-        {"key C in the colour menu", [](Script& s) { ColoursBack(Colours(s).Key('C').Polls(6)); }},
+         [](Script& s) {
+             ColoursBack(
+                 ColorMenuButton(OpenColorMenu(s), loadButton).Click(selectorOkX, selectorOkY));
+         }},
+        {"key C in the colour menu",
+         [](Script& s) { ColoursBack(OpenColorMenu(s).Key('C').Polls(6)); }},
         {"key C", [](Script& s) { s.Key('C').Polls(6); }},
-        {"LOAD", [](Script& s) { DiskItem(s, 250, 158).Polls(10); }},
-        {"MERGE", [](Script& s) { DiskItem(s, 250, 171).Keys("3\r").Polls(20); }},
+        {"LOAD", [](Script& s) { DiskItem(s, loadX, loadY).Polls(10); }},
+        {"MERGE", [](Script& s) { DiskItem(s, mergeX, mergeY).Keys("3\r").Polls(20); }},
         {"SIZE with conversion", [](Script& s) { Size(s, yesX); }},
         {"SIZE without conversion", [](Script& s) { Size(s, noX); }},
         {"SCAN", [](Script& s) { ChooseSystemItem(s, scanPosition); }},
@@ -351,7 +346,7 @@ TEST_F(UndoHistory, TakingBackShowsTheLowestChangedFrameWhenTheCurrentOneDidNotC
 TEST_F(UndoHistory, AStepFromTheColourMenuLeavesTheFrameAndDrawsTheOpenMenu) {
     // FADE on frame 2 with the FLIP menu open; taken back with the menu still open.
     Script fade;
-    PickColours(ColourButton(Colours(fade), 4), {2, 40});
+    AnswerColours(ColorMenuButton(OpenColorMenu(fade), fadeButton), {2, 40});
     ColoursBack(fade);
     Tap(fade, frames_test::flipMenu).Move(150, 192).Polls(6);
     frames_test::Continue(fade);
@@ -440,7 +435,7 @@ TEST_F(UndoHistory, WithoutMemoryForAStepTheHistoryStartsAfresh) {
 
 TEST_F(UndoHistory, CtrlZInsideTheColourMenuMeansNothingThere) {
     Script script;
-    PickColours(ColourButton(Colours(script), 3), {1, 4});
+    AnswerColours(ColorMenuButton(OpenColorMenu(script), invertButton), {1, 4});
     script.Key(keyUndo).Polls(6);
     const Animation before = Now();
     frames_test::Continue(script);
@@ -460,8 +455,7 @@ TEST_F(InTempFolder, TheFirstStrokeAfterStartUpGoesBackToBlankFrames) {
     ASSERT_TRUE(
         std::all_of(blank.frames.begin(), blank.frames.end(), [](uint8_t b) { return b == 0; }));
     Script stroke;
-    stroke.Click(192 + 5 * (12 / 32), 22 + 5 * (12 % 32)); // colour 12
-    DragCells(ChooseTool(stroke, 1), {{1, 1}, {12, 9}});
+    DragCells(ChooseTool(ChooseColour(stroke, 12), 1), {{1, 1}, {12, 9}});
     frames_test::Continue(stroke.Move(150, 192).Polls(6));
     ASSERT_NE(Difference(Now(), blank), "the same");
     frames_test::Continue(ParkedKeys({keyUndo}));

@@ -11,6 +11,7 @@
 #include "files/sprite_file.h"
 #include "platform/files.h"
 #include "platform/screen.h"
+#include "tests/files/disk_scripts.h"
 #include "tests/support/editor_fixture.h"
 #include "tests/support/screen_checks.h"
 #include "tests/support/sprite_bytes.h"
@@ -63,13 +64,8 @@ EditorSnapshot Snapshot() {
     return s;
 }
 
-// The DISK sub-menu, then one of its items.
-Script& Disk(Script& script, int itemX, int itemY) {
-    return script.Click(250, 184).Click(itemX, itemY);
-}
-constexpr int loadX = 250, loadY = 158, saveX = 285, saveY = 158, mergeX = 250, mergeY = 171;
-// OK of the file selector and of the message line.
-constexpr int selectorOkX = 100, selectorOkY = 85, messageOkX = 296, messageOkY = 129;
+// OK of the message line.
+constexpr int messageOkX = 296, messageOkY = 129;
 
 bool MessageShown(const char* text) {
     return AllHave(LabelPixels(text, 240, 127), 10).empty();

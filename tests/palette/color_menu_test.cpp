@@ -27,25 +27,6 @@ class ColorMenu : public InTempFolder {
     }
 };
 
-// The places the scripts press.
-Script& Open(Script& s) {
-    return s.Click(285, 158); // COLORS in the main menu
-}
-Script& Pick(Script& s, int c) {
-    return s.Click(192 + 5 * (c / 32), 22 + 5 * (c % 32));
-}
-Script& Button(Script& s, int k) {
-    return s.Click(130, 55 + 11 * k);
-}
-constexpr int copyButton = 0, swapButton = 1, mixButton = 2, invertButton = 3, fadeButton = 4,
-              restoreButton = 5, loadButton = 6, saveButton = 7, backButton = 8;
-// Answers the prompts of an operation: each colour picked in the grid, then OK.
-Script& Answer(Script& s, std::initializer_list<int> colours) {
-    for (int c : colours) {
-        Pick(s, c).Click(150, 161);
-    }
-    return s;
-}
 // The pointer out of the way of every place a test looks at.
 Script& Park(Script& s) {
     return s.Move(2, 197).Polls(6);
@@ -80,7 +61,7 @@ std::string CellMarked(int c, uint8_t colour) {
 
 TEST_F(ColorMenu, IsDrawnOverTheGridWithTheSlidersOfTheCurrentColour) {
     Script script;
-    RunEditor(Park(Open(script)));
+    RunEditor(Park(OpenColorMenu(script)));
     struct Spot {
         int x, y;
         uint8_t colour;
@@ -157,7 +138,7 @@ TEST_F(ColorMenu, IsDrawnOverTheGridWithTheSlidersOfTheCurrentColour) {
 
 TEST_F(ColorMenu, BackBringsTheGridAndTheMainMenuBack) {
     Script script;
-    Button(Open(script), backButton);
+    ColorMenuButton(OpenColorMenu(script), backButton);
     RunEditor(Park(script), [] {
         FillBox(240, 40, 299, 99, 9);
         PutPixel(240 + 59, 40 + 59, 12);
@@ -170,7 +151,7 @@ TEST_F(ColorMenu, BackBringsTheGridAndTheMainMenuBack) {
 
 TEST_F(ColorMenu, ThePressOnBackNeverReachesTheGrid) {
     Script script;
-    TimedPress(Open(script), 130, 143, 400);
+    TimedPress(OpenColorMenu(script), 130, 143, 400);
     RunEditor(Park(script), [] { SetCurrentColor(12); });
     EXPECT_EQ(editor.currentMenu, 0);
     const int cellX = (130 - 5) / 3, cellY = (143 - 5) / 3;
@@ -193,7 +174,7 @@ TEST_F(ColorMenu, SlidersSetTheComponentFromThePointerHeight) {
     };
     for (const Case& c : cases) {
         Script script;
-        Pick(Open(script), 20);
+        ChooseColour(OpenColorMenu(script), 20);
         const int x = 41 + 20 * c.k;
         script.Move(x, c.pressY)
             .Passes(1)
@@ -310,9 +291,9 @@ TEST_F(ColorMenu, OperationsTakeTheirColoursFromThePrompts) {
     };
     for (const Case& c : cases) {
         Script script;
-        Button(Open(script), c.button);
+        ColorMenuButton(OpenColorMenu(script), c.button);
         for (int colour : c.picks) {
-            Answer(script, {colour});
+            AnswerColours(script, {colour});
         }
         Palette before{};
         RunEditor(Park(script), [&] {
@@ -331,8 +312,8 @@ TEST_F(ColorMenu, OperationsTakeTheirColoursFromThePrompts) {
 
 TEST_F(ColorMenu, CapitalCBringsTheInterfaceColoursBack) {
     Script script;
-    Button(Open(script), invertButton);
-    Answer(script, {240, 255}).Key('c').Polls(10);
+    ColorMenuButton(OpenColorMenu(script), invertButton);
+    AnswerColours(script, {240, 255}).Key('c').Polls(10);
     Script thenC = script;
     thenC.Key('C').Polls(10);
     RunEditor(Park(script));
@@ -348,7 +329,7 @@ TEST_F(ColorMenu, CapitalCBringsTheInterfaceColoursBack) {
 
 TEST_F(ColorMenu, RestoreSetsTheBuiltInPaletteInterfaceColoursIncluded) {
     Script script;
-    Button(Open(script), restoreButton);
+    ColorMenuButton(OpenColorMenu(script), restoreButton);
     RunEditor(Park(script), [] { SetAll(DistinctPalette()); });
     EXPECT_EQ(Get(5), (PaletteEntry{42, 0, 42}));
     EXPECT_EQ(Get(72), (PaletteEntry{35, 35, 56}));
@@ -358,7 +339,7 @@ TEST_F(ColorMenu, RestoreSetsTheBuiltInPaletteInterfaceColoursIncluded) {
 
 TEST_F(ColorMenu, APickInThePreviewMakesThatColourCurrent) {
     Script script;
-    Open(script).Click(250, 50);
+    OpenColorMenu(script).Click(250, 50);
     RunEditor(Park(script), [] { PutPixel(250, 50, 12); });
     EXPECT_EQ(editor.currentColor, 12);
     EXPECT_EQ(CellMarked(12, 15), "");
@@ -369,9 +350,9 @@ TEST_F(ColorMenu, APickInThePreviewMakesThatColourCurrent) {
 
 TEST_F(ColorMenu, SaveThenLoadBringsThePaletteBack) {
     Script script;
-    Button(Open(script), saveButton).Polls(4).Keys("mine\r").Polls(10);
-    Button(script, restoreButton);
-    Button(script, loadButton).Click(100, 85).Polls(10); // the only file, selected: OK
+    ColorMenuButton(OpenColorMenu(script), saveButton).Polls(4).Keys("mine\r").Polls(10);
+    ColorMenuButton(script, restoreButton);
+    ColorMenuButton(script, loadButton).Click(100, 85).Polls(10); // the only file, selected: OK
     Palette saved{};
     RunEditor(Park(script), [&] {
         SetAll(DistinctPalette());
@@ -395,7 +376,13 @@ TEST_F(ColorMenu, SaveThenLoadBringsThePaletteBack) {
 // character.
 TEST_F(ColorMenu, AKeyWaitingWhenSaveIsPressedStartsTheName) {
     Script script;
-    Open(script).Move(130, 55 + 11 * saveButton).Passes(1).Key('a').Press().Polls(3).Release();
+    OpenColorMenu(script)
+        .Move(130, 55 + 11 * saveButton)
+        .Passes(1)
+        .Key('a')
+        .Press()
+        .Polls(3)
+        .Release();
     script.Polls(4).Keys("b\r").Polls(10);
     RunEditor(Park(script));
     EXPECT_EQ(FindFiles("*"), std::vector<std::string>{"AB.PAL"});
@@ -433,7 +420,7 @@ TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
     for (const Case& c : cases) {
         WriteBytes("TRY.PAL", c.bytes);
         Script script;
-        Button(Open(script), loadButton).Click(100, 85).Polls(20);
+        ColorMenuButton(OpenColorMenu(script), loadButton).Click(100, 85).Polls(20);
         Palette before{};
         RunEditor(Park(script), [&] {
             SetAll(DistinctPalette());
@@ -466,8 +453,8 @@ TEST_F(ColorMenu, LoadTakesOnlyWholePalettesAndSaysWhatItRefuses) {
 TEST_F(ColorMenu, TheMessageEndsWithAClickThatGoesNoFurther) {
     WriteBytes("TRY.PAL", {'*', 'P', 'A', 'L', 1, 2, 3});
     Script script;
-    Button(Open(script), loadButton).Click(100, 85).Polls(20);
-    Button(script, copyButton).Polls(20); // answers the message, starts no COPY
+    ColorMenuButton(OpenColorMenu(script), loadButton).Click(100, 85).Polls(20);
+    ColorMenuButton(script, copyButton).Polls(20); // answers the message, starts no COPY
     RunEditor(Park(script));
     EXPECT_TRUE(ColorMessageLineEmpty()) << "no message, no prompt";
 }
@@ -486,7 +473,7 @@ TEST_F(ColorMenu, AFailedSaveKeepsTheOldFileAndSaysSo) {
     const std::vector<uint8_t> old = {'*', 'P', 'A', 'L', 9, 9, 9};
     WriteBytes("KEEP.PAL", old);
     Script script;
-    Button(Open(script), saveButton).Polls(4).Keys("KEEP\r").Polls(20);
+    ColorMenuButton(OpenColorMenu(script), saveButton).Polls(4).Keys("KEEP\r").Polls(20);
     RunEditor(Park(script), [] { injectedWriteFailureAfter = 100; });
     EXPECT_EQ(ColorMessage("SAVE FAILED"), "");
     EXPECT_EQ(ReadBytes("KEEP.PAL"), old);
@@ -496,7 +483,7 @@ TEST_F(ColorMenu, AFailedSaveKeepsTheOldFileAndSaysSo) {
 TEST_F(ColorMenu, ACancelledLoadPutsTheMenuBackAndChangesNothing) {
     WriteBytes("SOME.PAL", {'*', 'P', 'A', 'L'});
     Script script;
-    Button(Open(script), loadButton).Click(100, 145).Polls(10); // CHANCEL
+    ColorMenuButton(OpenColorMenu(script), loadButton).Click(100, 145).Polls(10); // CHANCEL
     Palette before{};
     RunEditor(Park(script), [&] { before = shadowPalette; });
     EXPECT_EQ(shadowPalette, before);
@@ -526,7 +513,7 @@ TEST_F(ColorMenu, TheStartPalettesInterfaceColoursAreTheOnesCBringsBack) {
     WriteBytes("MYPAL.pal", bytes);
     WriteSettingsNaming("MYPAL");
     Script script;
-    Pick(Open(script), 243);
+    ChooseColour(OpenColorMenu(script), 243);
     script.Move(41, 67).Passes(1).Press().Passes(3).Release().Polls(4); // red to 63
     Script thenC = script;
     thenC.Key('C').Polls(10);

@@ -61,6 +61,11 @@ inline int GridX(int cell) {
 inline int GridY(int cell) {
     return 6 + 3 * cell;
 }
+// A click inside colour c of the palette grid, column c div 32 and row c mod 32: c becomes the
+// current colour, or the colour a palette command asked for.
+inline Script& ChooseColour(Script& script, int c) {
+    return script.Click(191 + 5 * (c / 32), 21 + 5 * (c % 32));
+}
 
 // A left press seen by exactly one pass of the main loop: the pass reads the position, sees the
 // button in the loop and in the dispatcher, and finds it released at the dispatcher's second read.

@@ -56,3 +56,12 @@ constexpr int okY = 129;
 constexpr int yesX = 120;
 constexpr int noX = 200;
 constexpr int answerY = 95;
+
+// SIZE: the cells from (left, top) to (right, bottom) marked by a drag, OK, and the size question
+// answered at answerX (yesX or noX).
+inline Script& SizeCells(Script& script, int left, int top, int right, int bottom, int answerX) {
+    ChooseSystemItem(script, sizePosition);
+    script.Move(GridX(left), GridY(top)).Polls(3).Press().Polls(5);
+    script.Move(GridX(right), GridY(bottom)).Polls(5).Release().Polls(5);
+    return script.Click(okX, okY).Click(answerX, answerY);
+}
