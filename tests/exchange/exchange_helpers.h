@@ -22,7 +22,7 @@ SpriteImage RandomSprite(int width, int height, int frames, uint32_t seed, int c
 void WriteSprite(const std::string& path, const SpriteImage& image);
 
 // The frames ImportImage makes of a picture file's bytes; a refusal fails the test.
-SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions& options);
+SpriteImage ImportOrFail(const std::vector<uint8_t>& bytes, const ImportOptions& options = {});
 
 // What ImportImage made of a picture file's bytes: whether it took them, the frames, and why it
 // refused them.

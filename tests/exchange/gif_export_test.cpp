@@ -89,7 +89,7 @@ TEST(GifExport, FramesComposeBackExactly) {
         const SpriteImage image = RandomSprite(c.width, c.height, c.frames, seed++, c.colours);
         GifExportOptions options;
         options.transparent = c.transparent;
-        const SpriteImage back = ImportOrFail(Gif(image, options), {});
+        const SpriteImage back = ImportOrFail(Gif(image, options));
         EXPECT_EQ(back.frameCount, image.frameCount) << c.width << "x" << c.height;
         EXPECT_EQ(back.pixels, image.pixels) << c.width << "x" << c.height << " frames " << c.frames
                                              << " transparent " << c.transparent;
@@ -103,7 +103,7 @@ TEST(GifExport, FramesFromTheMiddleAndScaledUp) {
     options.first = 3;
     options.count = 4;
     options.scale = 3;
-    const SpriteImage back = ImportOrFail(Gif(image, options), {});
+    const SpriteImage back = ImportOrFail(Gif(image, options));
     ASSERT_EQ(back.width, 60);
     ASSERT_EQ(back.height, 45);
     ASSERT_EQ(back.frameCount, 4);
@@ -229,7 +229,7 @@ TEST(GifExport, ClearsOnlyBeforeAFrameThatTurnsPixelsTransparent) {
                 << "frames of case " << &c - cases << ", image " << i;
             EXPECT_EQ(control.TransparentColor, 0) << "image " << i;
         }
-        EXPECT_EQ(ImportOrFail(bytes, {}).pixels, image.pixels);
+        EXPECT_EQ(ImportOrFail(bytes).pixels, image.pixels);
     }
 }
 
