@@ -3,8 +3,6 @@
 // stores written; a journal of 10,000 steps on the largest store recovered; the start-up's look
 // at a folder of journals that ended by QUIT. The journals go to a temporary folder of the disk the
 // build is on, removed at the end.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -1,9 +1,6 @@
 // The undo history on its largest cases: what recording a step adds to the press that made it,
 // and what taking it back and doing it again cost, the redraw of grid and preview included.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
