@@ -82,8 +82,7 @@ done
 
 # A click on the grid stops the playback and draws nothing there.
 click_at 36 36
-move_to 150 170
-shoot
+look
 save_shot frames_stopped
 stopped=$(frame_shown)
 [ "$stopped" != "?" ] || fail "the preview shows no frame after the stop"
