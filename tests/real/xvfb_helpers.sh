@@ -193,6 +193,10 @@ shoot() {
     convert "$WORKDIR/shot.png" -depth 8 "rgb:$WORKDIR/shot.rgb"
 }
 
+# Moves the pointer out of the way, to screen pixel (230, 195); a test may park it elsewhere by
+# defining its own park after sourcing these helpers.
+park() { move_to 230 195; }
+
 # Moves the pointer to screen pixel (150, 170), where the tests leave it to look, and shoots.
 look() {
     move_to 150 170
