@@ -8,7 +8,6 @@ start_xvfb
 folder=$WORKDIR/run
 start_pwedit "$folder"
 
-
 choose_colour 12 # (63, 21, 21)
 pen 2 3
 step_frame_forward

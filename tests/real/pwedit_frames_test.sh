@@ -11,7 +11,6 @@ folder=$WORKDIR/run
 write_settings "$folder" 20 20 999 900
 start_pwedit "$folder"
 
-
 choose_colour 12 # (63, 21, 21)
 pen 2 3
 go_to_frame 2
