@@ -42,13 +42,18 @@ int main() {
     const OnionSkin views[] = {OnionSkin::off, OnionSkin::previous, OnionSkin::previousAndNext};
     const char* const names[] = {"off", "previous frame", "previous and next frame"};
     std::vector<double> times[3];
-    int marks[3] = {};
     for (int run = 0; run < runs; ++run) {
         for (int i = 0; i < 3; ++i) {
             editor.onionSkin = views[i];
             times[i].push_back(Timed(RedrawGrid));
-            marks[i] = MarksShown();
         }
+    }
+    // Every run draws the same grid, so the marks of each view are counted once, afterwards.
+    int marks[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        editor.onionSkin = views[i];
+        RedrawGrid();
+        marks[i] = MarksShown();
     }
     if (marks[0] != 0 || marks[1] == 0 || marks[2] <= marks[1]) {
         std::fprintf(stderr, "the grid does not show the ghost as it should: %d, %d, %d marks\n",

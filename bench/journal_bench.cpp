@@ -3,12 +3,9 @@
 // stores written; a journal of 10,000 steps on the largest store recovered; the start-up's look
 // at a folder of journals that ended by QUIT. The journals go to a temporary folder of the disk the
 // build is on, removed at the end.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +19,7 @@
 #include "editor/views.h"
 #include "editor/work_recovery.h"
 #include "files/journal_format.h"
+#include "platform/files.h"
 #include "platform/journal_files.h"
 #include "platform/screen.h"
 #include "platform/scripted_backend.h"
@@ -122,22 +120,32 @@ void MeasureRecovery() {
 fs::path folder;
 
 // 100 journals that ended by QUIT, each a whole picture of the largest store and the mark: what
-// the start-up takes to tidy their folder and find that none is to be offered.
-void MeasureStartUpBesideQuitJournals() {
+// the start-up takes to tidy their folder and find that none is to be offered. False, with the
+// reason told, when the journals cannot be written or one of them is offered.
+bool MeasureStartUpBesideQuitJournals() {
     ShowMovingFigure(60, Background::noise);
     std::vector<uint8_t> payload;
-    PicturePayload(HistoryPicture(), 1, 150, payload);
+    if (!PicturePayload(HistoryPicture(), 1, 150, payload)) {
+        std::fprintf(stderr, "the whole picture of the QUIT journals cannot be coded\n");
+        return false;
+    }
     std::vector<uint8_t> journal(journalMagic.begin(), journalMagic.end());
     AppendRecord(journal, RecordType::picture, WallClockMs(), payload.data(), payload.size());
     AppendRecord(journal, RecordType::quit, WallClockMs(), nullptr, 0);
     const fs::path quitFolder = folder / "quit";
     fs::create_directories(quitFolder);
     constexpr int journals = 100;
+    // WriteWholeFile writes a plain name into the current folder.
+    const fs::path before = fs::current_path();
+    fs::current_path(quitFolder);
     for (int i = 0; i < journals; ++i) {
-        std::ofstream(quitFolder / (std::to_string(1000 + i) + ".pwj"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(journal.data()),
-                   static_cast<std::streamsize>(journal.size()));
+        const std::string name = std::to_string(1000 + i) + ".pwj";
+        if (!WriteWholeFile(name, journal.data(), journal.size())) {
+            std::fprintf(stderr, "cannot write the QUIT journal %s\n", (quitFolder / name).c_str());
+            return false;
+        }
     }
+    fs::current_path(before);
     std::vector<double> times;
     std::string offered;
     for (int i = 0; i < 11; ++i) {
@@ -145,11 +153,16 @@ void MeasureStartUpBesideQuitJournals() {
             offered = JournalToOffer(TidyJournalFolder(quitFolder.string(), WallClockMs()));
         }));
     }
-    std::printf("start-up beside %d QUIT journals of %.2f MB: tidied and looked through in %.1f ms"
-                "%s\n",
-                journals, journal.size() / 1e6, Median(times) / 1000,
-                offered.empty() ? "" : " (one was offered!)");
+    if (!offered.empty()) {
+        std::fprintf(stderr, "the start-up offers %s, though every journal ended by QUIT\n",
+                     offered.c_str());
+        return false;
+    }
+    std::printf(
+        "start-up beside %d QUIT journals of %.2f MB: tidied and looked through in %.1f ms\n",
+        journals, journal.size() / 1e6, Median(times) / 1000);
     fs::remove_all(quitFolder);
+    return true;
 }
 
 void RemoveFolder() {
@@ -192,6 +205,5 @@ int main() {
     MeasureWholePicture("whole picture, 153 frames of 60x60", 60);
     MeasureWholePicture("whole picture, 999 frames of 24x24", 24);
     MeasureRecovery();
-    MeasureStartUpBesideQuitJournals();
-    return 0;
+    return MeasureStartUpBesideQuitJournals() ? 0 : 1;
 }

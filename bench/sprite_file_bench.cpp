@@ -1,9 +1,6 @@
 // Saving and loading a full frame store, timed beside a plain memory copy of the same bytes.
 // Files go to a folder in /dev/shm where there is one, so the figures are the program's own work
 // rather than the disk's.
-#include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>

@@ -29,6 +29,34 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# True while the editor PID names still runs. It is not this shell's child (window_map_time.py
+# started it), so it cannot be waited for; once ended it may stay a zombie until whoever adopted
+# it reaps it, and a zombie counts as gone.
+editor_runs() {
+    local stat state
+    read -r stat 2>/dev/null <"/proc/$PID/stat" || return 1
+    state=${stat##*) }
+    [ "${state%% *}" != Z ]
+}
+
+# Ends the editor PID names: SIGTERM, then SIGKILL when it still runs some 5 s later.
+stop_editor() {
+    local deadline
+    kill "$PID" 2>/dev/null || true
+    deadline=$((SECONDS + 5))
+    while editor_runs; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "pwedit still ran 5 s after SIGTERM: killed" >&2
+            kill -KILL "$PID" 2>/dev/null || true
+            deadline=$((SECONDS + 2))
+            while editor_runs && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.01; done
+            break
+        fi
+        sleep 0.01
+    done
+    PID=""
+}
+
 # The server's own output goes nowhere, so it never holds this script's output open. It never
 # resets when an editor quits, so the next start cannot meet a server in the middle of a reset.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORKDIR/display" >/dev/null 2>&1 &
@@ -45,9 +73,7 @@ for run in 1 2 3 4 5; do
     times+=("$(echo "$result" | head -n1)")
     PID=$(echo "$result" | tail -n1)
     if [ "$run" -lt 5 ]; then
-        kill "$PID"
-        while kill -0 "$PID" 2>/dev/null; do sleep 0.01; done
-        PID=""
+        stop_editor
     fi
 done
 mapped=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median %.0f ms (%.0f..%.0f)", v[3], v[1], v[5] }')
@@ -77,9 +103,7 @@ echo "idle CPU over 10 s:   ${idled} (goal: 0)"
 
 # The same idle with the onion skin on: a sample animation, key O and o, the marks of both
 # neighbouring frames in the grid.
-kill "$PID"
-while kill -0 "$PID" 2>/dev/null; do sleep 0.01; done
-PID=""
+stop_editor
 (cd "$WORKDIR" && "$(dirname "$PWEDIT")/pw_make_samples" >/dev/null)
 result=$(cd "$WORKDIR" && "$HERE/window_map_time.py" "$PWEDIT" --no-intro BALL.SPR) ||
     { echo "pwedit did not show its window" >&2; exit 1; }

@@ -1,9 +1,6 @@
 // The undo history on its largest cases: what recording a step adds to the press that made it,
 // and what taking it back and doing it again cost, the redraw of grid and preview included.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -24,7 +21,8 @@ namespace {
 struct Times {
     std::vector<double> record, undo, redo;
     std::vector<double> recordProcessor; // the processor time of the same, free of other work
-    std::vector<double> recordFaults;    // page faults the system took while recording
+    // The page faults the system took while recording the first run's step.
+    long firstRecordFaults = 0;
 };
 
 long MinorFaults() {
@@ -39,13 +37,17 @@ double ThreadMicroseconds() {
     return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
-// Records a step into an empty history: its time, the page faults it took and its size.
+// Records a step into an empty history: its time, its size, and for the first run the page faults
+// it took.
 size_t Record(Times& t) {
+    const bool first = t.record.empty();
     const long faults = MinorFaults();
     const double processor = ThreadMicroseconds();
     t.record.push_back(Timed(RecordStep));
     t.recordProcessor.push_back(ThreadMicroseconds() - processor);
-    t.recordFaults.push_back(static_cast<double>(MinorFaults() - faults));
+    if (first) {
+        t.firstRecordFaults = MinorFaults() - faults;
+    }
     return HistoryBytes();
 }
 
@@ -64,10 +66,10 @@ void Measure(const char* what, int side, const std::function<void()>& make) {
     }
     // The first run takes its step's memory fresh from the system, as every large step of an
     // editor does whose history only grows; later ones get back what the run before gave up.
-    std::printf("%-36s record %6.1f us (processor %6.1f us; the first %6.1f us, %3.0f page "
+    std::printf("%-36s record %6.1f us (processor %6.1f us; the first %6.1f us, %3ld page "
                 "faults), take back %6.1f us, do again %6.1f us; the step keeps %6zu bytes\n",
                 what, Median(t.record), Median(t.recordProcessor), t.record.front(),
-                t.recordFaults.front(), Median(t.undo), Median(t.redo), stepBytes);
+                t.firstRecordFaults, Median(t.undo), Median(t.redo), stepBytes);
 }
 
 } // namespace

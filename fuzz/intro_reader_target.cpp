@@ -1,8 +1,5 @@
 #include "fuzz/intro_reader_target.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "editor/editor_state.h"
 #include "editor/frame_store.h"
 #include "fuzz/target_support.h"

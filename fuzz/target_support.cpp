@@ -25,8 +25,7 @@ void RequireUsableEditor(const char* reader) {
 void WriteInputFile(const std::string& path, const uint8_t* data, size_t size, const char* reader) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     Require(file != nullptr, reader, "cannot write the input file");
-    if (size > 0) {
-        std::fwrite(data, 1, size, file);
-    }
-    std::fclose(file);
+    Require(size == 0 || std::fwrite(data, 1, size, file) == size, reader,
+            "the input file was written short");
+    Require(std::fclose(file) == 0, reader, "cannot close the input file");
 }

@@ -10,5 +10,5 @@
 void Require(bool condition, const char* reader, const char* what);
 // Aborts unless the editor's geometry, frame count and current frame are ones it can work with.
 void RequireUsableEditor(const char* reader);
-// Writes the input to the file at path.
+// Writes the input to the file at path, aborting unless all of it is written.
 void WriteInputFile(const std::string& path, const uint8_t* data, size_t size, const char* reader);

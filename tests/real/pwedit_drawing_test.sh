@@ -12,8 +12,7 @@ click_at 191 81
 click_at 12 15
 click_at 36 15
 click_at 36 66
-move_to 150 170
-shoot
+look
 save_shot drawing_pen
 for cell in "2 3" "10 3" "10 20"; do
     set -- $cell
@@ -29,8 +28,7 @@ expect_pixel 189 79 63 63 63 "colour 12 is marked"
 
 # Forward to frame 2: empty.
 step_frame_forward
-move_to 150 170
-shoot
+look
 save_shot drawing_frame2
 expect_pixel 242 43 0 0 0 "frame 2's preview"
 expect_pixel 12 15 0 0 0 "frame 2's grid"
@@ -38,8 +36,7 @@ expect_pixel 240 105 0 0 42 "the frame number 2 (its top row is full, that of 1 
 
 # Back to frame 1: the pixels are there again.
 step_frame_back
-move_to 150 170
-shoot
+look
 save_shot drawing_frame1
 expect_pixel 242 43 63 21 21 "frame 1's preview again"
 expect_pixel 12 15 63 21 21 "frame 1's grid again"

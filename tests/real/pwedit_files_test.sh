@@ -8,7 +8,6 @@ start_xvfb
 folder=$WORKDIR/run
 start_pwedit "$folder"
 
-
 choose_colour 12 # (63, 21, 21)
 pen 2 3
 step_frame_forward
@@ -36,8 +35,7 @@ pen 5 5
 step_frame_back
 pen 2 3
 pen 7 7
-move_to 150 170
-shoot
+look
 expect_pixel 12 15 42 0 0 "frame 1 drawn over"
 
 click_at 250 158 # LOAD: the DISK menu is still open
@@ -45,16 +43,14 @@ shoot
 save_shot files_load_list
 expect_pixel 20 71 10 10 50 "ANIM.SPR selected in the list"
 click_at 100 85 # OK
-move_to 150 170
-shoot
+look
 save_shot files_loaded
 expect_pixel 240 105 0 0 42 "the last frame of the file, 2, is current"
 expect_pixel 21 21 21 63 21 "frame 2's pixel (5, 5) as saved"
 expect_pixel 245 45 21 63 21 "frame 2's preview as saved"
 expect_pixel 12 15 0 0 0 "frame 2's cell (2, 3) is empty again"
 step_frame_back
-move_to 150 170
-shoot
+look
 expect_pixel 12 15 63 21 21 "frame 1's pixel as saved"
 expect_pixel 27 27 0 0 0 "frame 1's later pixel is gone"
 echo "PASS"

@@ -11,7 +11,6 @@ folder=$WORKDIR/run
 write_settings "$folder" 20 20 999 900
 start_pwedit "$folder"
 
-
 choose_colour 12 # (63, 21, 21)
 pen 2 3
 go_to_frame 2
@@ -82,8 +81,7 @@ done
 
 # A click on the grid stops the playback and draws nothing there.
 click_at 36 36
-move_to 150 170
-shoot
+look
 save_shot frames_stopped
 stopped=$(frame_shown)
 [ "$stopped" != "?" ] || fail "the preview shows no frame after the stop"

@@ -59,12 +59,10 @@ go_to_frame 3
 choose_colour 9
 line_cells 4 11 8
 go_to_frame 2
-shoot
 [ "$(grid_against_preview)" = "0" ] || fail "with the ghost off the grid is not its frame"
 
 press_key O
-move_to 150 170
-shoot
+look
 save_shot onion_previous
 expect_cell 5 4 "$red" "$black" "$black" "O, frame 2"
 expect_cell 2 4 "$red" "$black" "$black" "O, frame 2"
@@ -74,8 +72,7 @@ expect_cell 12 4 "$black" "$black" "$black" "O, frame 2: beside the line"
 expect_pixel 242 44 0 0 0 "O, frame 2: the preview holds the frame alone"
 
 press_key o
-move_to 150 170
-shoot
+look
 expect_cell 5 4 "$red" "$black" "$black" "O o, frame 2"
 expect_cell 5 8 "$black" "$blue" "$black" "O o, frame 2"
 expect_cell 11 8 "$black" "$blue" "$black" "O o, frame 2"
@@ -106,8 +103,7 @@ choose_colour 12
 pen 8 8
 choose_tool 1
 drag "$(cell 0)" "$(cell 6)" "$(cell 15)" "$(cell 6)" "$(cell 15)" "$(cell 11)" "$(cell 0)" "$(cell 11)"
-move_to 150 170
-shoot
+look
 save_shot onion_frame1
 expect_cell 8 8 "$red" "$red" "$red" "frame 1: the pen dot"
 expect_cell 9 8 "$blue" "$black" "$black" "frame 1: beside the pen dot"
@@ -117,10 +113,10 @@ expect_cell 0 8 "$red" "$red" "$red" "frame 1: the line the drag drew"
 
 # O once more: the ghost is off, and every cell of the grid is its preview pixel again.
 press_key O
-move_to 150 170
-shoot
+look
 save_shot onion_off
 expect_cell 8 6 "$black" "$black" "$black" "off"
-[ "$(grid_against_preview)" = "0" ] ||
-    fail "the grid differs from its frame in $(grid_against_preview) pixels with the ghost off"
+differing=$(grid_against_preview)
+[ "$differing" = "0" ] ||
+    fail "the grid differs from its frame in $differing pixels with the ghost off"
 echo "PASS"

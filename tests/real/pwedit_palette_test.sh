@@ -11,7 +11,6 @@ start_pwedit "$folder"
 expect_cell() { expect_pixel "$(palette_x "$1")" "$(palette_y "$1")" "$2" "$3" "$4" "$5"; }
 button() { click_at 130 $((55 + 11 * $1)); } # COPY 0 ... BACK 8
 ok() { click_at 150 161; }
-park() { move_to 230 195; }
 
 click_at 285 158 # COLORS
 park

@@ -8,7 +8,6 @@ source "$(dirname "$0")/xvfb_helpers.sh"
 start_xvfb
 start_pwedit
 
-park() { move_to 230 195; }
 grid_and_preview() {
     expect_same_as "$1 (grid)" "$2" 5 5 181 181
     expect_same_as "$1 (preview)" "$2" 240 40 60 60

@@ -2,7 +2,6 @@
 # frames, and a start that answers RECOVER WORK with OK and checks what came back.
 PWTOOL=$(dirname "$PWEDIT")/pwtool
 
-park() { move_to 230 195; }
 # Pixels of the message line's text field drawn in the colour of messages (10).
 message_pixels() {
     convert "$WORKDIR/shot.png" -crop "$(( 49 * SCALE ))x$(( 6 * SCALE ))+$(( 239 * SCALE ))+$(( 126 * SCALE ))" \

@@ -153,8 +153,7 @@ field_number() {
 # step twice.
 go_to_frame() {
     for _ in $(seq 6); do
-        move_to 150 170
-        shoot
+        look
         local now
         now=$(field_number)
         [ "$now" = "$1" ] && return
@@ -192,6 +191,16 @@ shoot() {
     sleep 0.2
     import -window "$WINDOW" "$WORKDIR/shot.png"
     convert "$WORKDIR/shot.png" -depth 8 "rgb:$WORKDIR/shot.rgb"
+}
+
+# Moves the pointer out of the way, to screen pixel (230, 195); a test may park it elsewhere by
+# defining its own park after sourcing these helpers.
+park() { move_to 230 195; }
+
+# Moves the pointer to screen pixel (150, 170), where the tests leave it to look, and shoots.
+look() {
+    move_to 150 170
+    shoot
 }
 
 # The colour of screen pixel (x, y) in the last shot, as "r g b".
